@@ -1,0 +1,139 @@
+#include "engine/HitTest.h"
+
+#include <array>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+const double Pi = 4.0 * std::atan(1.0);
+
+struct SectorRow {
+    double from;
+    double to;
+    Integer number;
+};
+
+using QuadrantRows = std::array<SectorRow, 6>;
+
+// Bounds in radians, clockwise from straight up. Neighbouring rows either share a bound,
+// where the earlier row wins, or leave a narrow gap in which no sector is found.
+const QuadrantRows UpperRight = {{
+    {0, 0.157, 20},
+    {0.158, 0.4712, 1},
+    {0.4713, 0.7854, 18},
+    {0.7855, 1.0996, 4},
+    {1.0997, 1.4138, 13},
+    {1.4139, 1.5709, 6},
+}};
+
+const QuadrantRows LowerRight = {{
+    {1.5709, 1.728, 6},
+    {1.729, 2.0422, 10},
+    {2.0423, 2.3564, 15},
+    {2.3565, 2.6706, 2},
+    {2.6707, 2.9848, 17},
+    {2.9848, Pi, 3},
+}};
+
+const QuadrantRows LowerLeft = {{
+    {Pi, 3.2991, 3},
+    {3.2992, 3.6133, 19},
+    {3.6133, 3.9275, 7},
+    {3.9276, 4.2417, 16},
+    {4.2418, 4.5559, 8},
+    {4.556, 3 * Pi / 2, 11},
+}};
+
+const QuadrantRows UpperLeft = {{
+    {3 * Pi / 2, 4.8695, 11},
+    {4.8695, 5.1837, 14},
+    {5.1838, 5.4979, 9},
+    {5.498, 5.8121, 12},
+    {5.8122, 6.1263, 5},
+    {6.1264, 2 * Pi, 20},
+}};
+
+// The squared distance from the centre, in single precision like the point itself.
+float SquaredDistance(float x, float y)
+{
+    const float dx = x - BoardCentre;
+    const float dy = y - BoardCentre;
+    return dx * dx + dy * dy;
+}
+
+std::string WithNumber(const char* ring)
+{
+    return ring + std::to_string(Game.HitNumber);
+}
+
+}  // namespace
+
+void FindSector(float x, float y)
+{
+    if (x == BoardCentre || y == BoardCentre)
+        return;
+
+    const float ratio = (x - BoardCentre) / (y - BoardCentre);
+    const double a = std::fabs(std::atan(static_cast<double>(ratio)));
+
+    const QuadrantRows* rows;
+    double theta;
+    if (x > BoardCentre && y < BoardCentre) {
+        rows = &UpperRight;
+        theta = a;
+    } else if (x > BoardCentre) {
+        rows = &LowerRight;
+        theta = Pi - a;
+    } else if (y > BoardCentre) {
+        rows = &LowerLeft;
+        theta = Pi + a;
+    } else {
+        rows = &UpperLeft;
+        theta = 2 * Pi - a;
+    }
+
+    for (const SectorRow& row : *rows) {
+        if (row.from <= theta && theta <= row.to) {
+            Game.HitNumber = row.number;
+            return;
+        }
+    }
+}
+
+std::optional<std::string> HoverText(float x, float y)
+{
+    const float d2 = SquaredDistance(x, y);
+    FindSector(x, y);
+
+    if (d2 < 144) return "Double Bull";
+    if (144 < d2 && d2 < 784) return "Single Bull";
+    if (784 < d2 && d2 < 5184) return WithNumber("Single ");
+    if (5184 < d2 && d2 < 7569) return WithNumber("Triple ");
+    if (7569 < d2 && d2 < 20449) return WithNumber("Single ");
+    if (20449 < d2 && d2 < 25600) return WithNumber("Double ");
+    if (d2 > 25600) return Game.GameName;
+    return std::nullopt;  // exactly on a ring's edge
+}
+
+Ring ClickTarget(float x, float y)
+{
+    const float d2 = SquaredDistance(x, y);
+
+    if (d2 < 144) return Ring::DoubleBull;
+    if (144 < d2 && d2 < 784) return Ring::SingleBull;
+    if (961 <= d2 && d2 < 6084) return Ring::Single;
+    if (6084 <= d2 && d2 <= 8464) return Ring::Triple;
+    if (8464 < d2 && d2 < 20449) return Ring::Single;
+    if (20449 < d2 && d2 < 25600) return Ring::Double;
+    return Ring::None;
+}
+
+Integer BullCode()
+{
+    const bool bullIs21 = IsCricketGame() || Game.GameName == TicTacToe;
+    return bullIs21 ? Bull : 25;
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+cmake_minimum_required(VERSION 3.25)
+# Each bad line gets one `error: line N: ...` on standard error and exit status 2, after the
+# lines before it have run and before anything after it does.
+set(cases
+  "new 301 2\nmove 212 212\nclick 40000 10\ndump|SetBoardCaption(\"Double Bull\")|error: line 3: coordinate out of range -32768..32767: '40000'"
+  "# a comment\n\n   \nchange extra||error: line 4: extra argument to 'change': 'extra'"
+  "jump 1 2||error: line 1: unknown command 'jump'"
+  "click 1||error: line 1: missing argument to 'click'"
+  "move 1 2 3||error: line 1: extra argument to 'move': '3'"
+  "move 1.5 2||error: line 1: not a whole number: '1.5'"
+  "click +5 3||error: line 1: not a whole number: '+5'"
+  "move -32769 0||error: line 1: coordinate out of range -32768..32767: '-32769'"
+  "click 0 99999999999999999999||error: line 1: coordinate out of range -32768..32767: '99999999999999999999'"
+  "new darts 2||error: line 1: unknown game 'darts' (cricket, random, 301, 501 or tictactoe)"
+  "new 301 5||error: line 1: teams must be 2, 3 or 4, not '5'"
+  "new 301||error: line 1: missing argument to 'new'"
+  "pause||error: line 1: missing argument to 'pause' (undo or new)"
+  "pause redo||error: line 1: unknown pause press 'redo' (undo or new)"
+  "pause new 301||error: line 1: missing argument to 'pause new'"
+  "pause new 501 2 1||error: line 1: extra argument to 'pause new': '1'"
+  "pause undo now||error: line 1: extra argument to 'pause': 'now'"
+  "dump all||error: line 1: extra argument to 'dump': 'all'"
+)
+set(input_file ${CMAKE_CURRENT_BINARY_DIR}/replay_error_input.txt)
+set(failures 0)
+foreach(case IN LISTS cases)
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 input)
+  list(GET parts 1 last_output)
+  list(GET parts 2 expected_error)
+  file(WRITE ${input_file} "${input}\n")
+  execute_process(COMMAND ${REPLAY} INPUT_FILE ${input_file}
+                  OUTPUT_VARIABLE output ERROR_VARIABLE error RESULT_VARIABLE status)
+  string(STRIP "${output}" output)
+  string(REGEX REPLACE ".*\n" "" output_tail "${output}")
+  if(NOT status EQUAL 2 OR NOT error STREQUAL "${expected_error}\n" OR NOT output_tail STREQUAL "${last_output}")
+    message(SEND_ERROR "for input \"${input}\": exit ${status}, printed last \"${output_tail}\", error \"${error}\"")
+    math(EXPR failures "${failures} + 1")
+  endif()
+endforeach()
+if(failures)
+  message(FATAL_ERROR "${failures} bad inputs were not reported as expected")
+endif()

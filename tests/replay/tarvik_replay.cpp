@@ -1,0 +1,244 @@
+// tarvik-replay: runs the game engine on a script of clicks read from standard input and
+// prints every window operation that the engine calls, one line per call, in call order.
+//
+//   new GAME TEAMS        Select Game choices and a press of Continue
+//   move X Y              mouse move over the board: the hover caption
+//   click X Y             mouse press on the board
+//   change                the "Player Change" button
+//   pause undo            queue a press of Undo for the next pause
+//   pause new GAME TEAMS  queue a press of Continue, with those choices, for the next pause
+//   dump                  print the game state, one Name=value line per variable
+//
+// GAME is cricket, random, 301, 501 or tictactoe; TEAMS is 2, 3 or 4. Empty lines and lines
+// starting with # are ignored. A bad line gets one `error: line N: ...` on standard error and
+// exit status 2 before any further command runs.
+
+#include "engine/GameSetup.h"
+#include "engine/GameState.h"
+#include "engine/HitTest.h"
+#include "engine/Scoring.h"
+#include "engine/TurnChange.h"
+#include "engine/WindowOperations.h"
+#include "tests/support/RecordingWindows.h"
+
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <type_traits>
+#include <string>
+#include <vector>
+
+using engine::Game;
+using engine::Integer;
+
+namespace {
+
+struct ScriptError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct GameChoice {
+    std::string gameName;
+    Integer teams;
+};
+
+// A press queued for the next pause: Undo, or Continue with its choices.
+using QueuedPress = std::optional<GameChoice>;
+
+long ParseWhole(const std::string& word)
+{
+    std::size_t start = word[0] == '-' ? 1 : 0;
+    if (start == word.size() || word.find_first_not_of("0123456789", start) != std::string::npos)
+        throw ScriptError("not a whole number: '" + word + "'");
+    if (word.size() - start > 6)
+        return word[0] == '-' ? -1000000 : 1000000;  // far out of every range we accept
+    return std::stol(word);
+}
+
+float ParseCoordinate(const std::string& word)
+{
+    const long value = ParseWhole(word);
+    if (value < -32768 || value > 32767)
+        throw ScriptError("coordinate out of range -32768..32767: '" + word + "'");
+    return static_cast<float>(value);
+}
+
+GameChoice ParseGameChoice(const std::string& game, const std::string& teams)
+{
+    static const std::map<std::string, std::string> gameNames = {
+        {"cricket", engine::Cricket},
+        {"random", engine::RandomCricket},
+        {"301", engine::Game301},
+        {"501", engine::Game501},
+        {"tictactoe", engine::TicTacToe},
+    };
+    const auto found = gameNames.find(game);
+    if (found == gameNames.end())
+        throw ScriptError("unknown game '" + game + "' (cricket, random, 301, 501 or tictactoe)");
+    const long count = ParseWhole(teams);
+    if (count < 2 || count > 4)
+        throw ScriptError("teams must be 2, 3 or 4, not '" + teams + "'");
+    return {found->second, static_cast<Integer>(count)};
+}
+
+void ExpectArguments(const std::vector<std::string>& words, std::size_t count)
+{
+    if (words.size() < count + 1)
+        throw ScriptError("missing argument to '" + words[0] + "'");
+    if (words.size() > count + 1)
+        throw ScriptError("extra argument to '" + words[0] + "': '" + words[count + 1] + "'");
+}
+
+std::string Flag(bool value)
+{
+    return value ? "-1" : "0";
+}
+
+template <typename Array>
+std::string Joined(const Array& items)
+{
+    std::string text;
+    for (const auto& item : items) {
+        if (!text.empty())
+            text += ' ';
+        if constexpr (std::is_same_v<std::decay_t<decltype(item)>, bool>)
+            text += Flag(item);
+        else
+            text += std::to_string(item);
+    }
+    return text;
+}
+
+void Dump(std::ostream& out)
+{
+    out << "GameName=" << Game.GameName << '\n'
+        << "TeamCount=" << Game.TeamCount << '\n'
+        << "CurrentTeam=" << Game.CurrentTeam << '\n'
+        << "RoundNo=" << Game.RoundNo << '\n'
+        << "ThrowCount=" << Game.ThrowCount << '\n'
+        << "HitNumber=" << Game.HitNumber << '\n'
+        << "Multiplier=" << Game.Multiplier << '\n'
+        << "HighScore=" << Game.HighScore << '\n'
+        << "GameOver=" << Flag(Game.GameOver) << '\n'
+        << "TurnTotal=" << Game.TurnTotal << '\n'
+        << "TurnStartScore=" << Game.TurnStartScore << '\n'
+        << "UndoDone=" << Flag(Game.UndoDone) << '\n'
+        << "PrevTeam=" << Game.PrevTeam << '\n'
+        << "PrevRound=" << Game.PrevRound << '\n'
+        << "Targets=" << Joined(Game.Targets) << '\n';
+    for (int t = 1; t <= engine::MaxTeams; ++t) {
+        const engine::TeamRecord& team = Game.Teams[t];
+        const std::string name = "Teams(" + std::to_string(t) + ").";
+        out << name << "Marks=" << Joined(team.Marks) << '\n'
+            << name << "SavedMarks=" << Joined(team.SavedMarks) << '\n'
+            << name << "Closed=" << Joined(team.Closed) << '\n'
+            << name << "Score=" << team.Score << '\n'
+            << name << "SavedScore=" << team.SavedScore << '\n';
+    }
+    for (int p = 1; p <= 2; ++p) {
+        const engine::TttRecord& player = Game.TttPlayers[p];
+        const std::string name = "TttPlayers(" + std::to_string(p) + ").";
+        out << name << "Numbers=" << Joined(player.Numbers) << '\n'
+            << name << "Hits=" << Joined(player.Hits) << '\n'
+            << name << "Owned=" << Joined(player.Owned) << '\n';
+    }
+}
+
+class Replay {
+public:
+    Replay()
+    {
+        windows_.onCall = [](const std::string& line) { std::cout << line << '\n'; };
+        windows_.onPause = [this] { RunQueuedPresses(); };
+        engine::AttachWindows(windows_);
+    }
+
+    // Checks the whole line first, so that a bad line runs nothing.
+    void Run(const std::string& line)
+    {
+        std::istringstream split(line);
+        std::vector<std::string> words;
+        for (std::string word; split >> word;)
+            words.push_back(word);
+        if (words.empty() || words[0][0] == '#')
+            return;
+
+        const std::string& command = words[0];
+        if (command == "new") {
+            ExpectArguments(words, 2);
+            const GameChoice choice = ParseGameChoice(words[1], words[2]);
+            engine::continue_Click(choice.teams, choice.gameName);
+        } else if (command == "move" || command == "click") {
+            ExpectArguments(words, 2);
+            const float x = ParseCoordinate(words[1]);
+            const float y = ParseCoordinate(words[2]);
+            if (command == "click") {
+                engine::BoardClick(x, y);
+            } else if (const auto text = engine::HoverText(x, y)) {
+                windows_.SetBoardCaption(*text);
+            }
+        } else if (command == "change") {
+            ExpectArguments(words, 0);
+            engine::ChangePlayer();
+        } else if (command == "pause") {
+            if (words.size() < 2)
+                throw ScriptError("missing argument to 'pause' (undo or new)");
+            if (words[1] == "undo") {
+                ExpectArguments(words, 1);
+                queued_.push_back(std::nullopt);
+            } else if (words[1] == "new") {
+                if (words.size() < 4)
+                    throw ScriptError("missing argument to 'pause new'");
+                if (words.size() > 4)
+                    throw ScriptError("extra argument to 'pause new': '" + words[4] + "'");
+                queued_.push_back(ParseGameChoice(words[2], words[3]));
+            } else {
+                throw ScriptError("unknown pause press '" + words[1] + "' (undo or new)");
+            }
+        } else if (command == "dump") {
+            ExpectArguments(words, 0);
+            Dump(std::cout);
+        } else {
+            throw ScriptError("unknown command '" + command + "'");
+        }
+    }
+
+private:
+    void RunQueuedPresses()
+    {
+        std::vector<QueuedPress> presses;
+        presses.swap(queued_);
+        for (const QueuedPress& press : presses) {
+            if (press)
+                engine::continue_Click(press->teams, press->gameName);
+            else
+                engine::UndoTurn();
+        }
+    }
+
+    RecordingWindows windows_;
+    std::vector<QueuedPress> queued_;
+};
+
+}  // namespace
+
+int main()
+{
+    std::ios::sync_with_stdio(false);
+    Replay replay;
+    std::string line;
+    for (long number = 1; std::getline(std::cin, line); ++number) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        try {
+            replay.Run(line);
+        } catch (const ScriptError& error) {
+            std::cout.flush();
+            std::cerr << "error: line " << number << ": " << error.what() << '\n';
+            return 2;
+        }
+    }
+    return 0;
+}
