@@ -1,0 +1,55 @@
+#include "windows/AboutTarvik.h"
+
+#include "windows/Look.h"
+#include "windows/Pictures.h"
+#include "windows/QtWindows.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace windows {
+
+namespace {
+
+QLabel* AddLabel(QWidget* parent, const QString& text, const QRect& place, const QFont& font)
+{
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(place);
+    label->setFont(font);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+}  // namespace
+
+AboutTarvik::AboutTarvik(QtWindows& windows)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(QStringLiteral("Tarvik"));
+    setWindowIcon(ProgramIcon());
+    setModal(false);
+    setGeometry(TwipsRect(435, 1485, 5010, 2385));
+    setFixedSize(size());
+
+    QLabel* title = AddLabel(this, QStringLiteral("Tarvik"), TwipsRect(120, 120, 2055, 615),
+                             LayoutFont(Face::TimesNewRoman, 26.25, true));
+    title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    AddLabel(this, QStringLiteral("Tarvik is freeware. Send ideas and faults to tarvik@example.org"),
+             TwipsRect(2400, 240, 2415, 855), LayoutFont(Face::SansSerif, DefaultPoints));
+    AddLabel(this, QStringLiteral("Written by the Tarvik team"), TwipsRect(255, 1335, 2895, 345),
+             LayoutFont(Face::TimesNewRoman, 12, true));
+    AddLabel(this, QStringLiteral("Board: the Tarvik team"), TwipsRect(255, 1680, 2655, 285),
+             LayoutFont(Face::TimesNewRoman, 12, true));
+
+    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_->setGeometry(TwipsRect(3480, 1575, 1110, 540));
+    ok_->setFont(LayoutFont(Face::TimesNewRoman, 12, true));
+    ok_->setDefault(true);
+    connect(ok_, &QPushButton::clicked, this, [&windows] {
+        windows.ShowSelectGame();
+        windows.CloseAbout();
+    });
+}
+
+}  // namespace windows

@@ -1,0 +1,243 @@
+#include "windows/Display.h"
+
+#include "engine/GameState.h"
+#include "windows/Look.h"
+#include "windows/MarkStrokes.h"
+#include "windows/PictureBox.h"
+#include "windows/Pictures.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
+namespace windows {
+
+namespace {
+
+constexpr int ColumnX[4] = {120, 720, 1920, 2520};
+
+constexpr int RowY(int r)
+{
+    return 2400 + 480 * r;
+}
+
+QLabel* CentredLabel(QWidget* parent, const QString& text, const QFont& font, const QRect& place)
+{
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(font);
+    label->setGeometry(place);
+    SetBackground(*label, SystemButtonFace);
+    return label;
+}
+
+}  // namespace
+
+Display::Display()
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setWindowIcon(ProgramIcon());
+    SetBackground(*this, Blue);
+    setGeometry(TwipsRect(6570, 330, 3015, 6540));
+    setFixedSize(size());
+
+    for (int t = 0; t < 4; ++t) {
+        playerScoreDisp_[t] = CentredLabel(this, QString::number(t + 1), LayoutFont(Face::TimesNewRoman, 15.75, true),
+                                           TwipsRect(120, 120 + 480 * t, 375, 375));
+        playerScoreDisp_[t]->hide();
+
+        auto* score = new PictureBox(this, PictureBox::Border::Single);
+        score->setGeometry(TwipsRect(840, 120 + 480 * t, 1935, 375));
+        if (t == 0)
+            score->SetForeColor(Colour(Black));
+        if (t == 3)
+            score->SetBackColor(Colour(LightGrey));
+        score->hide();
+        playerScore_[t] = score;
+
+        playerLabel_[t] = CentredLabel(this, QStringLiteral("P%1").arg(t + 1), LayoutFont(Face::TimesNewRoman, 12, true),
+                                       TwipsRect(ColumnX[t], 2040, 375, 255));
+        playerLabel_[t]->hide();
+    }
+
+    for (int k = 0; k < 28; ++k) {
+        auto* box = new PictureBox(this);
+        box->setGeometry(TwipsRect(ColumnX[k / 7], RowY(k % 7), 375, 375));
+        box->SetForeColor(Colour(Black));
+        box->SetBackColor(Colour(White));
+        box->hide();
+        dartDisp_[k] = box;
+    }
+
+    for (int r = 0; r < 7; ++r) {
+        auto* box = new PictureBox(this, PictureBox::Border::Single);
+        box->setGeometry(r < 6 ? TwipsRect(1320, RowY(r), 375, 375) : TwipsRect(1200, 5280, 615, 375));
+        if (r == 0) {
+            box->SetForeColor(Colour(Black));
+            box->SetBackColor(Colour(White));
+            box->SetPrintFont(LayoutFont(Face::SansSerif, DefaultPoints, true));
+        } else {
+            box->SetForeColor(Colour(SystemWindowText));
+            box->SetBackColor(Colour(SystemWindow));
+        }
+        box->setEnabled(false);
+        box->hide();
+        shootNum_[r] = box;
+    }
+
+    const QImage dartPicture = DartPicture(devicePixelRatioF());
+    for (int i = 0; i < 3; ++i) {
+        auto* icon = new PictureBox(this, PictureBox::Border::Single);
+        icon->setGeometry(TwipsRect(120 + 480 * i, 5760, 510, 525));
+        icon->DrawPicture(dartPicture);
+        icon->setEnabled(false);
+        dart_[i] = icon;
+    }
+
+    roundTotal_ = new QGroupBox(QStringLiteral("Round Total"), this);
+    roundTotal_->setGeometry(TwipsRect(1800, 5760, 2295, 735));
+    roundTotal_->setFont(LayoutFont(Face::SansSerif, 12, true));
+    QPalette framePalette = roundTotal_->palette();
+    framePalette.setColor(QPalette::Window, Colour(Black));
+    framePalette.setColor(QPalette::WindowText, Colour(White));
+    roundTotal_->setPalette(framePalette);
+    roundTotal_->setAutoFillBackground(true);
+    roundTotal_->hide();
+
+    picture1_ = new PictureBox(this, PictureBox::Border::Single);
+    picture1_->setGeometry(TwipsRect(1920, 6000, 2055, 375));
+    picture1_->raise();
+    picture1_->hide();
+}
+
+void Display::SetScale(double width, double height)
+{
+    unitsAcross_ = width;
+    unitsDown_ = height;
+}
+
+QPoint Display::InScale(double left, double top) const
+{
+    if (unitsAcross_ <= 0 || unitsDown_ <= 0)
+        return QPoint(int(left), int(top));
+    return QPoint(int(left * width() / unitsAcross_), int(top * height() / unitsDown_));
+}
+
+void Display::DarkenUnusedScores(int teams)
+{
+    for (int t = 0; t < 4; ++t) {
+        playerScoreDisp_[t]->show();
+        playerScore_[t]->show();
+        playerScore_[t]->SetBackColor(Colour(SystemButtonFace));
+    }
+    // The boxes of teams that do not play stand empty and dark under their numbers.
+    for (int t = 3; t >= teams; --t) {
+        playerScore_[t]->SetBackColor(Colour(DarkGrey));
+        playerLabel_[t]->hide();
+    }
+}
+
+void Display::ArrangeCricket(int teams)
+{
+    picture1_->hide();
+    roundTotal_->hide();
+    DarkenUnusedScores(teams);
+    for (int c = 0; c < teams; ++c)
+        playerLabel_[c]->show();
+    for (PictureBox* box : shootNum_)
+        box->show();
+    for (int k = 0; k < 28; ++k)
+        dartDisp_[k]->setVisible(k < 7 * teams);
+    for (PictureBox* box : shootNum_)
+        box->Clear();
+}
+
+void Display::PrintTargets()
+{
+    for (int j = 1; j <= 6; ++j) {
+        const int target = engine::Game.Targets[j];
+        PictureBox& box = *shootNum_[j - 1];
+        box.SetFontSize(target < 10 ? 14 : 12);
+        box.PrintNumber(target, true);
+    }
+    shootNum_[6]->SetFontSize(12);
+    shootNum_[6]->Print(QStringLiteral("BULL"), true);
+}
+
+void Display::ArrangeX01(int teams)
+{
+    picture1_->move(InScale(40, 192));
+    picture1_->show();
+    roundTotal_->move(InScale(32, 176));
+    roundTotal_->show();
+    picture1_->raise();
+    DarkenUnusedScores(teams);
+    for (int k = 0; k < 28; ++k) {
+        dartDisp_[k]->hide();
+        if (k < 7)
+            shootNum_[k]->hide();
+    }
+    for (QLabel* label : playerLabel_)
+        label->hide();
+}
+
+void Display::ClearMarkBoxes()
+{
+    for (PictureBox* box : dartDisp_)
+        box->Clear();
+}
+
+void Display::SetScoreFont()
+{
+    for (PictureBox* box : playerScore_)
+        box->SetFontSize(14);
+}
+
+void Display::HideDartIcon(int i)
+{
+    dart_.at(static_cast<std::size_t>(i))->hide();
+}
+
+void Display::ShowDartIcons()
+{
+    for (PictureBox* icon : dart_)
+        icon->show();
+}
+
+void Display::RefreshMarks()
+{
+    int k = 0;
+    for (int t = 1; t <= engine::Game.TeamCount; ++t) {
+        for (int r = 1; r <= engine::TargetCount; ++r) {
+            for (int stroke = 1; stroke <= engine::Game.Teams[t].Marks[r]; ++stroke)
+                DrawStroke(*dartDisp_[k], stroke);
+            ++k;
+        }
+    }
+}
+
+void Display::RefreshRoundTotal()
+{
+    picture1_->Clear();
+    picture1_->SetFontSize(14);
+    picture1_->MoveToColumn(11);
+    picture1_->PrintNumber(engine::Game.TurnTotal, true);
+}
+
+void Display::RefreshScores()
+{
+    const int teams = engine::Game.TeamCount;
+    const int current = engine::Game.CurrentTeam;
+    for (int t = 0; t < teams; ++t)
+        playerScore_[t]->Clear();
+    if (current >= 1 && current <= teams) {
+        // The current team's box keeps the black foreground afterwards.
+        playerScore_[current - 1]->Print(QStringLiteral(">>>"), false);
+        playerScore_[current - 1]->SetForeColor(Colour(Black));
+    }
+    for (int t = 1; t <= teams; ++t) {
+        playerScore_[t - 1]->MoveToColumn(11);
+        playerScore_[t - 1]->PrintNumber(engine::Game.Teams[t].Score, true);
+    }
+}
+
+}  // namespace windows

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+class QGroupBox;
+class QLabel;
+
+namespace windows {
+
+class PictureBox;
+
+// The score display beside the board: in cricket a column of mark boxes per team, a row per
+// target and the scores above; in 301 and 501 the scores and the "Round Total" of the turn.
+// Its three dart icons stand for the throws left in the turn.
+class Display : public QWidget {
+public:
+    Display();
+
+    void ArrangeCricket(int teams);
+    void PrintTargets();
+    void ArrangeX01(int teams);
+    void ClearMarkBoxes();
+    void SetScoreFont();
+    void HideDartIcon(int i);
+    void ShowDartIcons();
+
+    // Redraws from the game state: the marks only add strokes, the scores and the round
+    // total are printed afresh.
+    void RefreshMarks();
+    void RefreshRoundTotal();
+    void RefreshScores();
+
+    // The scale of the inside, width and height in units (pixels until it is set).
+    void SetScale(double width, double height);
+
+    QLabel& PlayerScoreDisp(int t) { return *At(playerScoreDisp_, t); }
+    PictureBox& PlayerScore(int t) { return *At(playerScore_, t); }
+    QLabel& PlayerLabel(int c) { return *At(playerLabel_, c); }
+    PictureBox& DartDisp(int k) { return *At(dartDisp_, k); }
+    PictureBox& ShootNum(int r) { return *At(shootNum_, r); }
+    PictureBox& Dart(int i) { return *At(dart_, i); }
+    QGroupBox& RoundTotal() { return *roundTotal_; }
+    PictureBox& Picture1() { return *picture1_; }
+
+private:
+    template <typename T, std::size_t N>
+    static T* At(const std::array<T*, N>& items, int i) { return items.at(static_cast<std::size_t>(i)); }
+
+    void DarkenUnusedScores(int teams);
+    QPoint InScale(double left, double top) const;
+
+    std::array<QLabel*, 4> playerScoreDisp_{};
+    std::array<PictureBox*, 4> playerScore_{};
+    std::array<QLabel*, 4> playerLabel_{};
+    std::array<PictureBox*, 28> dartDisp_{};
+    std::array<PictureBox*, 7> shootNum_{};
+    std::array<PictureBox*, 3> dart_{};
+    QGroupBox* roundTotal_;
+    PictureBox* picture1_;
+    double unitsAcross_ = 0;  // 0: pixels
+    double unitsDown_ = 0;
+};
+
+}  // namespace windows

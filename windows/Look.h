@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class QWidget;
+
+namespace windows {
+
+// Places and sizes are laid out in twips, fifteen to a pixel.
+constexpr int Px(int twips)
+{
+    return twips / 15;
+}
+
+inline QRect TwipsRect(int left, int top, int width, int height)
+{
+    return {Px(left), Px(top), Px(width), Px(height)};
+}
+
+// Colours are written &H00BBGGRR; &H80000005, &H80000008, &H8000000F and &H80000012 stand for
+// the system's window background, window text, button face and button text.
+QColor Colour(quint32 bbggrr);
+
+constexpr quint32 Black = 0x00000000;
+constexpr quint32 White = 0x00FFFFFF;
+constexpr quint32 Blue = 0x00FF0000;
+constexpr quint32 Red = 0x000000FF;
+constexpr quint32 LightGrey = 0x00C0C0C0;
+constexpr quint32 DarkGrey = 0x00404040;
+constexpr quint32 SystemWindow = 0x80000005;
+constexpr quint32 SystemWindowText = 0x80000008;
+constexpr quint32 SystemButtonFace = 0x8000000F;
+constexpr quint32 SystemButtonText = 0x80000012;
+
+enum class Face { SansSerif, TimesNewRoman, Arial };
+
+// A font of the given size in points, measured as on a screen of 96 dots per inch so that
+// text keeps its size against the pixel layouts; missing faces fall back to the nearest one.
+QFont LayoutFont(Face face, qreal points, bool bold = false);
+int PixelsForPoints(qreal points);
+// The width of a print column in the font.
+qreal AverageCharWidth(const QFont& font);
+constexpr qreal DefaultPoints = 8.25;
+
+// Fills the widget's background with the colour.
+void SetBackground(QWidget& widget, quint32 bbggrr);
+
+}  // namespace windows

@@ -1,0 +1,62 @@
+#include "windows/PChange.h"
+
+#include "engine/TurnChange.h"
+#include "windows/Look.h"
+#include "windows/PictureBox.h"
+#include "windows/Pictures.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace windows {
+
+PChange::PChange()
+    : QDialog(nullptr, Qt::Tool | Qt::FramelessWindowHint)
+{
+    setWindowTitle(QStringLiteral("Player Change"));
+    setModal(false);
+    SetBackground(*this, Red);
+    setGeometry(TwipsRect(915, 2925, 4695, 3000));
+
+    request_ = new QLabel(QStringLiteral("Please Remove Your Darts"), this);
+    request_->setGeometry(TwipsRect(1080, 120, 2415, 735));
+    request_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    request_->setWordWrap(true);
+    request_->setFont(LayoutFont(Face::TimesNewRoman, 18, true));
+    SetBackground(*request_, Red);
+
+    const QImage dartPicture = DartPicture(devicePixelRatioF());
+    for (int left : {240, 3720}) {
+        auto* picture = new PictureBox(this);
+        picture->setGeometry(TwipsRect(left, 120, 495, 495));
+        picture->SetBackColor(Colour(Red));
+        picture->DrawPicture(dartPicture);
+    }
+
+    nextTeam_ = new QLabel(this);
+    nextTeam_->setGeometry(TwipsRect(240, 1320, 3975, 735));
+    nextTeam_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    nextTeam_->setFont(LayoutFont(Face::TimesNewRoman, 26.25, true));
+    nextTeam_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    SetBackground(*nextTeam_, SystemButtonFace);
+
+    undo_ = new QPushButton(QStringLiteral("Undo"), this);
+    undo_->setGeometry(TwipsRect(960, 2280, 2655, 615));
+    undo_->setFont(LayoutFont(Face::SansSerif, DefaultPoints));
+    undo_->setDefault(true);
+    // Each press takes the turn back; the window stays up until the pause runs out.
+    connect(undo_, &QPushButton::clicked, this, [] { engine::UndoTurn(); });
+}
+
+void PChange::ShowFor(int team)
+{
+    // Whatever its place before, the window shows at left 915, top 1815, 4815 by 3405 twips.
+    setGeometry(TwipsRect(915, 1815, 4815, 3405));
+    nextTeam_->setText(QStringLiteral("Team #%1 is next").arg(team));
+    show();
+    raise();
+    activateWindow();
+    undo_->setFocus();
+}
+
+}  // namespace windows

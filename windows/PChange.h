@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace windows {
+
+class PictureBox;
+
+// The red window between turns: "Please Remove Your Darts", the next team, and Undo for the
+// turn that has just ended. It has no border and stays up for the pause of the turn change.
+class PChange : public QDialog {
+public:
+    PChange();
+
+    // Places the window, names the next team and shows it as the active window.
+    void ShowFor(int team);
+
+    QLabel& Play_change_label() { return *request_; }
+    QLabel& lblplay_no() { return *nextTeam_; }
+    QPushButton& Undo() { return *undo_; }
+
+protected:
+    // Escape neither hides nor closes it: the pause decides when it goes.
+    void reject() override {}
+
+private:
+    QLabel* request_;
+    QLabel* nextTeam_;
+    QPushButton* undo_;
+};
+
+}  // namespace windows

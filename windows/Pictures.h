@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+
+namespace windows {
+
+// The dartboard, 424 by 424 logical pixels, centre at pixel (212, 212), rendered at the given device pixel ratio
+// (the image's devicePixelRatio is set to it, its pixel size is 424*dpr rounded).
+QImage BoardPicture(qreal devicePixelRatio = 1.0);
+
+// A dart, 30 by 31 logical pixels, transparent background.
+QImage DartPicture(qreal devicePixelRatio = 1.0);
+
+// The program icon: a round target, with 32x32 and 16x16 pixmaps.
+QIcon ProgramIcon();
+
+}  // namespace windows

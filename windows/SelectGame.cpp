@@ -1,0 +1,129 @@
+#include "windows/SelectGame.h"
+
+#include "engine/GameSetup.h"
+#include "engine/GameState.h"
+#include "windows/Look.h"
+#include "windows/Pictures.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace windows {
+
+namespace {
+
+constexpr quint32 DarkGreen = 0x00004000;
+constexpr quint32 LighterGreen = 0x00008000;
+
+QWidget* Panel(QWidget* parent, const QRect& place)
+{
+    auto* panel = new QWidget(parent);
+    panel->setGeometry(place);
+    SetBackground(*panel, DarkGreen);
+    return panel;
+}
+
+QLabel* PanelLabel(QWidget* panel, const QString& text, const QRect& place, Qt::Alignment alignment)
+{
+    auto* label = new QLabel(text, panel);
+    label->setGeometry(place);
+    label->setAlignment(alignment);
+    label->setFont(LayoutFont(Face::TimesNewRoman, 12, true));
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    SetBackground(*label, LighterGreen);
+    return label;
+}
+
+// An option button whose caption wraps onto a second line when its place is too narrow.
+class WrappingOption : public QRadioButton {
+public:
+    WrappingOption(const QString& caption, QWidget* parent)
+        : QRadioButton(caption, parent)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QRect textPlace = style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
+        option.text.clear();
+        painter.drawControl(QStyle::CE_RadioButton, option);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(textPlace, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text());
+    }
+
+    bool hitButton(const QPoint& point) const override { return rect().contains(point); }
+};
+
+// Option buttons with the same panel form one group: choosing one clears the others.
+QRadioButton* Option(QWidget* panel, const QString& caption, const QRect& place)
+{
+    auto* option = new WrappingOption(caption, panel);
+    option->setFont(LayoutFont(Face::SansSerif, DefaultPoints));
+    SetBackground(*option, LighterGreen);
+    QPalette palette = option->palette();
+    palette.setColor(QPalette::WindowText, Colour(Black));
+    option->setPalette(palette);
+    option->setGeometry(place);
+    return option;
+}
+
+}  // namespace
+
+SelectGame::SelectGame()
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(QStringLiteral("Select Game"));
+    setWindowIcon(ProgramIcon());
+    setModal(false);
+    setGeometry(TwipsRect(495, 1095, 3105, 3675));
+
+    QWidget* players = Panel(this, TwipsRect(0, 0, 3135, 1095));
+    players->setObjectName(QStringLiteral("Players"));
+    PanelLabel(players, QStringLiteral("Players:"), TwipsRect(90, 75, 2895, 855), Qt::AlignLeft | Qt::AlignTop);
+    const int teamLefts[3] = {480, 1320, 2160};
+    for (int i = 0; i < 3; ++i)
+        teams_[static_cast<std::size_t>(i)] =
+            Option(players, QString::number(i + 2), TwipsRect(teamLefts[i], 360, 465, 465));
+    teams_[0]->setChecked(true);
+
+    QWidget* games = Panel(this, TwipsRect(0, 1080, 3135, 2655));
+    games->setObjectName(QStringLiteral("input_val"));
+    PanelLabel(games, QStringLiteral("Game"), TwipsRect(210, 195, 2655, 1575), Qt::AlignHCenter | Qt::AlignTop);
+    cricket_ = Option(games, QStringLiteral("Cricket"), TwipsRect(480, 600, 1335, 255));
+    game301_ = Option(games, QStringLiteral("301"), TwipsRect(480, 960, 975, 255));
+    game501_ = Option(games, QStringLiteral("501"), TwipsRect(480, 1320, 975, 255));
+    randomCricket_ = Option(games, QStringLiteral("Random Cricket"), TwipsRect(1560, 600, 975, 375));
+    ticTacToe_ = Option(games, QStringLiteral("TicTacToe"), TwipsRect(1560, 960, 1215, 375));
+    cricket_->setChecked(true);
+
+    continue_ = new QPushButton(QStringLiteral("Continue"), games);
+    continue_->setGeometry(TwipsRect(840, 1920, 1335, 495));
+    continue_->setFont(LayoutFont(Face::SansSerif, DefaultPoints));
+    continue_->setDefault(true);
+    connect(continue_, &QPushButton::clicked, this, &SelectGame::ContinueClicked);
+}
+
+void SelectGame::ContinueClicked()
+{
+    const engine::Integer teams = teams_[2]->isChecked() ? 4 : teams_[1]->isChecked() ? 3 : 2;
+    std::string game = engine::Cricket;
+    if (game301_->isChecked())
+        game = engine::Game301;
+    else if (game501_->isChecked())
+        game = engine::Game501;
+    else if (randomCricket_->isChecked())
+        game = engine::RandomCricket;
+    else if (ticTacToe_->isChecked())
+        game = engine::TicTacToe;
+    // Closes and destroys this window on the way; nothing of it is used after.
+    engine::continue_Click(teams, game);
+}
+
+}  // namespace windows

@@ -1,0 +1,38 @@
+#include "windows/TTTPlayerDisp.h"
+
+#include "engine/GameState.h"
+#include "windows/Look.h"
+#include "windows/MarkStrokes.h"
+#include "windows/PictureBox.h"
+#include "windows/Pictures.h"
+#include "windows/TicTacToeGrid.h"
+
+#include <algorithm>
+
+namespace windows {
+
+TTTPlayerDisp::TTTPlayerDisp()
+    : QWidget(nullptr, Qt::Window)
+{
+    setWindowIcon(ProgramIcon());
+    SetBackground(*this, Blue);
+    setGeometry(TwipsRect(6630, 900, 2100, 1935));
+    grid_ = new TicTacToeGrid(this);
+}
+
+void TTTPlayerDisp::Refresh()
+{
+    const int player = engine::Game.CurrentTeam;
+    setWindowTitle(QStringLiteral("Player# %1").arg(player));
+    grid_->ClearBoxes();
+    if (player < 1 || player > 2)
+        return;
+    // A square with more than three marks shows three, as a cricket target does.
+    for (int s = 1; s <= engine::SquareCount; ++s) {
+        const int hits = std::min<int>(engine::Game.TttPlayers[player].Hits[s], 3);
+        for (int stroke = 1; stroke <= hits; ++stroke)
+            DrawStroke(grid_->TTTDispBox(s - 1), stroke);
+    }
+}
+
+}  // namespace windows
