@@ -8,40 +8,15 @@
 #include "engine/TurnChange.h"
 #include "engine/WindowOperations.h"
 #include "tests/support/RecordingWindows.h"
+#include "tests/support/ScriptedRandom.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <deque>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
-
-// Random numbers chosen by the test: each draw n (1 to 20) is handed out as an r in [0, 1)
-// whose integer part of 20 x r + 1 is n.
-class ScriptedRandom : public engine::RandomSource {
-public:
-    std::deque<double> draws;
-    int seeds = 0;
-
-    void Queue(std::initializer_list<int> numbers)
-    {
-        for (int n : numbers)
-            draws.push_back((n - 1) / 20.0 + 0.025);
-    }
-    void SeedFromClock() override { ++seeds; }
-    double Next() override
-    {
-        if (draws.empty()) {
-            ADD_FAILURE() << "more random draws than the test queued";
-            return 0;
-        }
-        const double r = draws.front();
-        draws.pop_front();
-        return r;
-    }
-};
 
 enum class Aim { InnerSingle, Triple, OuterSingle, Double, SingleBull, DoubleBull };
 
@@ -52,6 +27,11 @@ protected:
     RecordingWindows windows;
     ScriptedRandom random;
     std::vector<std::function<void()>> pausePresses;
+
+    void TearDown() override
+    {
+        EXPECT_EQ(random.overruns, 0) << "more random draws than the test queued";
+    }
 
     void SetUp() override
     {
