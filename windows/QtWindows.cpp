@@ -98,6 +98,14 @@ void QtWindows::Destroy(QPointer<Window>& window)
     }
 }
 
+// Hiding a window that does not exist yet would create it only to hide it: it stays uncreated.
+template <typename Window>
+void QtWindows::Hide(QPointer<Window>& window)
+{
+    if (window)
+        window->hide();
+}
+
 Tarvik& QtWindows::Board() { return Ensure(board_); }
 Display& QtWindows::ScoreDisplay() { return Ensure(display_); }
 frmTicTacToe& QtWindows::TicTacToeBoard() { return Ensure(ticTacToe_); }
@@ -155,7 +163,7 @@ void QtWindows::ShowBoard()
 
 void QtWindows::HideBoard()
 {
-    Board().hide();
+    Hide(board_);
 }
 
 void QtWindows::SetBoardCaption(const std::string& text)
@@ -195,7 +203,7 @@ void QtWindows::ShowDisplay()
 
 void QtWindows::HideDisplay()
 {
-    ScoreDisplay().hide();
+    Hide(display_);
 }
 
 void QtWindows::ArrangeCricket(engine::Integer teams)
@@ -293,8 +301,8 @@ void QtWindows::ArrangeTicTacToe()
 
 void QtWindows::HideTicTacToe()
 {
-    TicTacToeBoard().hide();
-    TicTacToePlayer().hide();
+    Hide(ticTacToe_);
+    Hide(ticTacToePlayer_);
 }
 
 void QtWindows::ClaimSquare(engine::Integer player, engine::Integer square)
@@ -309,7 +317,7 @@ void QtWindows::ShowPlayerChange(engine::Integer team)
 
 void QtWindows::HidePlayerChange()
 {
-    PlayerChange().hide();
+    Hide(playerChange_);
 }
 
 void QtWindows::Pause(engine::Integer seconds)

@@ -88,6 +88,8 @@ private:
     Window& Ensure(QPointer<Window>& window);
     template <typename Window>
     void Destroy(QPointer<Window>& window);
+    template <typename Window>
+    static void Hide(QPointer<Window>& window);
 
     QPointer<Tarvik> board_;
     QPointer<Display> display_;
