@@ -122,7 +122,7 @@ QPoint Display::InScale(double left, double top) const
     return QPoint(int(left * width() / unitsAcross_), int(top * height() / unitsDown_));
 }
 
-void Display::DarkenUnusedScores(int teams)
+void Display::ShowScoreBoxes(int teams)
 {
     for (int t = 0; t < 4; ++t) {
         playerScoreDisp_[t]->show();
@@ -140,7 +140,7 @@ void Display::ArrangeCricket(int teams)
 {
     picture1_->hide();
     roundTotal_->hide();
-    DarkenUnusedScores(teams);
+    ShowScoreBoxes(teams);
     for (int c = 0; c < teams; ++c)
         playerLabel_[c]->show();
     for (PictureBox* box : shootNum_)
@@ -170,7 +170,7 @@ void Display::ArrangeX01(int teams)
     roundTotal_->move(InScale(32, 176));
     roundTotal_->show();
     picture1_->raise();
-    DarkenUnusedScores(teams);
+    ShowScoreBoxes(teams);
     for (int k = 0; k < 28; ++k) {
         dartDisp_[k]->hide();
         if (k < 7)

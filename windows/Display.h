@@ -47,7 +47,8 @@ private:
     template <typename T, std::size_t N>
     static T* At(const std::array<T*, N>& items, int i) { return items.at(static_cast<std::size_t>(i)); }
 
-    void DarkenUnusedScores(int teams);
+    // Shows the four score boxes empty; those of teams that do not play stand dark.
+    void ShowScoreBoxes(int teams);
     QPoint InScale(double left, double top) const;
 
     std::array<QLabel*, 4> playerScoreDisp_{};
