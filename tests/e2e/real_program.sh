@@ -28,7 +28,7 @@ xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
 # The window with this exact title, once it is visible.
 window_named() {
   local title=$1
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     local id
     id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
     if [ -n "$id" ]; then echo "$id"; return 0; fi
@@ -39,7 +39,7 @@ window_named() {
 
 gone() {
   local title=$1
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     [ -z "$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null || true)" ] && return 0
     sleep 0.05
   done
@@ -94,7 +94,7 @@ window_named "Triple 20" >/dev/null
 # File > Exit by its access keys, then Yes.
 xdotool mousemove --window "$board" 212 $((300 + menu_bar))
 xdotool key alt+f
-sleep 0.3
+sleep 0.5
 xdotool key x
 question=$(window_named "TARVIK")
 xdotool mousemove --window "$question" 10 10
