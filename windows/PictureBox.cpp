@@ -112,23 +112,26 @@ void PictureBox::MoveToColumn(int column)
     position_.setX(UnitsToPixels().inverted().map(QPointF(x, 0)).x());
 }
 
+// Points are mapped from units to pixels and drawn there, so pen widths count pixels.
 void PictureBox::Line(QPointF from, QPointF to, QColor colour)
 {
+    const QTransform toPixels = UnitsToPixels();
     QPainter painter(&image_);
-    painter.setTransform(UnitsToPixels());
     painter.setPen(QPen(colour, drawWidth_, Qt::SolidLine, Qt::FlatCap));
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.drawLine(from, to);
+    painter.drawLine(toPixels.map(from), toPixels.map(to));
     update();
 }
 
+// The radius is measured along the horizontal scale.
 void PictureBox::Circle(QPointF centre, qreal radius, QColor colour)
 {
+    const QTransform toPixels = UnitsToPixels();
+    const qreal pixelRadius = radius * toPixels.m11();
     QPainter painter(&image_);
-    painter.setTransform(UnitsToPixels());
     painter.setPen(QPen(colour, drawWidth_));
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.drawEllipse(centre, radius, radius);
+    painter.drawEllipse(toPixels.map(centre), pixelRadius, pixelRadius);
     update();
 }
 

@@ -18,6 +18,7 @@
 #include "windows/Tarvik.h"
 #include "windows/TicTacToeGrid.h"
 #include "windows/frmTicTacToe.h"
+#include "windows/AboutTarvik.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,6 +69,7 @@ private slots:
     void pictureBoxPrints_data();
     void pictureBoxPrints();
     void pictureBoxClearsAndKeepsItsDrawing();
+    void pictureBoxDrawsInItsOwnScale();
     void markStrokes_data();
     void markStrokes();
     void boardPictureAgreesWithTheHitTest();
@@ -89,6 +91,8 @@ private slots:
 
     void displayClosedAndRebuiltByViewDisplay();
     void selectGameIsOneWindow();
+    void startUp_data();
+    void startUp();
 
 private:
     void StartGame(const char* option, int teamsButton);
@@ -240,6 +244,19 @@ void WindowsTest::pictureBoxClearsAndKeepsItsDrawing()
     box.SetBackColor(Qt::red);  // a new background erases as clearing does
     QCOMPARE(box.Drawing().pixel(12, 12), QColor(Qt::red).rgb());
     QCOMPARE(box.PrintPosition(), QPointF(0, 0));
+}
+
+void WindowsTest::pictureBoxDrawsInItsOwnScale()
+{
+    PictureBox box(nullptr);
+    box.resize(25, 25);
+    box.SetBackColor(Qt::white);
+    box.SetScale(100, 50);  // four units across a pixel, two down
+    box.SetDrawWidth(2);
+    box.Line({0, 40}, {100, 40}, Qt::black);
+    const QImage image = box.Drawing();
+    QVERIFY(IsDark(image.pixel(12, 20)));
+    QVERIFY(!IsDark(image.pixel(12, 10)));
 }
 
 void WindowsTest::markStrokes_data()
@@ -585,6 +602,38 @@ void WindowsTest::selectGameIsOneWindow()
     QVERIFY(second && second != first);
     QVERIFY(second->Num_play(0).isChecked());
     QVERIFY(second->cricket_choice().isChecked());
+}
+
+void WindowsTest::startUp_data()
+{
+    QTest::addColumn<bool>("pressOk");
+    QTest::newRow("About > OK, then Select Game closed before any game") << true;
+    QTest::newRow("About closed") << false;
+}
+
+void WindowsTest::startUp()
+{
+    QFETCH(bool, pressOk);
+
+    windows_->ShowAbout();
+    windows::AboutTarvik* about = windows_->About();
+    QVERIFY(about && about->isVisible());
+    QCOMPARE(about->windowTitle(), QStringLiteral("Tarvik"));
+    QCOMPARE(about->geometry(), QRect(29, 99, 334, 159));
+    QCOMPARE(windows_->OpenGameSelection(), nullptr);
+
+    if (pressOk) {
+        QTest::mouseClick(&about->About_OK(), Qt::LeftButton);
+        QCOMPARE(windows_->About(), nullptr);
+        windows::SelectGame* selection = windows_->OpenGameSelection();
+        QVERIFY(selection && selection->isVisible());
+        QCOMPARE(selection->geometry(), QRect(33, 73, 207, 245));
+        QCOMPARE(ended_, 0);
+        selection->close();
+    } else {
+        about->close();
+    }
+    QCOMPARE(ended_, 1);  // nothing else would ever open: the program ends
 }
 
 QTEST_MAIN(WindowsTest)
