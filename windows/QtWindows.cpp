@@ -12,7 +12,6 @@
 #include "windows/Look.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QMessageBox>
 #include <QThread>
 
