@@ -16,6 +16,7 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <functional>
 
 namespace windows {
 
@@ -89,10 +90,7 @@ Tarvik::Tarvik(QtWindows& windows)
     buttonPalette.setColor(QPalette::Button, Colour(SystemWindow));
     playChange_->setPalette(buttonPalette);
     playChange_->setAutoDefault(false);
-    connect(playChange_, &QPushButton::clicked, this, [this] {
-        if (!windows_.Pausing())
-            engine::ChangePlayer();
-    });
+    connect(playChange_, &QPushButton::clicked, this, UnlessPausing([] { engine::ChangePlayer(); }));
 
     // The picture area keeps its size whatever the menu bar takes above it.
     resize(PictureWidth, menuBar()->sizeHint().height() + PictureHeight);
@@ -102,6 +100,14 @@ Tarvik::Tarvik(QtWindows& windows)
 QWidget& Tarvik::BoardArea()
 {
     return *boardArea_;
+}
+
+std::function<void()> Tarvik::UnlessPausing(std::function<void()> action)
+{
+    return [this, action] {
+        if (!windows_.Pausing())
+            action();
+    };
 }
 
 void Tarvik::CreateMenus()
@@ -118,18 +124,9 @@ void Tarvik::CreateMenus()
     QAction* display = viewMenu->addAction(QStringLiteral("Display"));
     display->setObjectName(QStringLiteral("DisplaySubMenu"));
 
-    connect(newGame, &QAction::triggered, this, [this] {
-        if (!windows_.Pausing())
-            windows_.ShowSelectGame();
-    });
-    connect(exit, &QAction::triggered, this, [this] {
-        if (!windows_.Pausing())
-            windows_.ConfirmExit();
-    });
-    connect(display, &QAction::triggered, this, [this] {
-        if (!windows_.Pausing())
-            windows_.ReshowDisplay();
-    });
+    connect(newGame, &QAction::triggered, this, UnlessPausing([this] { windows_.ShowSelectGame(); }));
+    connect(exit, &QAction::triggered, this, UnlessPausing([this] { windows_.ConfirmExit(); }));
+    connect(display, &QAction::triggered, this, UnlessPausing([this] { windows_.ReshowDisplay(); }));
 }
 
 void Tarvik::RefreshRoundAndTeam()

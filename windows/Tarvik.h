@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 class QPushButton;
 
 namespace windows {
@@ -33,6 +35,8 @@ private:
     class Board;
 
     void CreateMenus();
+    // The button and the menus take no press while a turn change pauses (see QtWindows::Pausing).
+    std::function<void()> UnlessPausing(std::function<void()> action);
 
     QtWindows& windows_;
     Board* boardArea_;
