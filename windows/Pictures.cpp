@@ -141,22 +141,7 @@ QPixmap IconPixmap(int size)
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-
-    // From the outside in: black rim, maroon ring, white ring, green ring, maroon bull.
-    const QPointF centre(size / 2.0, size / 2.0);
-    const double outer = size / 2.0 - 0.5;
-    const struct {
-        double fraction;
-        QRgb colour;
-    } rings[] = {
-        {1.0, Black}, {0.82, Maroon}, {0.64, White}, {0.42, Green}, {0.2, Maroon},
-    };
-    for (const auto& ring : rings) {
-        painter.setBrush(QColor(ring.colour));
-        painter.drawEllipse(centre, outer * ring.fraction, outer * ring.fraction);
-    }
+    PaintProgramIcon(painter, size);
     painter.end();
     return QPixmap::fromImage(image);
 }
@@ -212,6 +197,28 @@ QImage DartPicture(qreal devicePixelRatio)
 
     painter.end();
     return image;
+}
+
+void PaintProgramIcon(QPainter& painter, qreal size)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+
+    // From the outside in: black rim, maroon ring, white ring, green ring, maroon bull.
+    const QPointF centre(size / 2.0, size / 2.0);
+    const double outer = size / 2.0 - size / 64.0;
+    const struct {
+        double fraction;
+        QRgb colour;
+    } rings[] = {
+        {1.0, Black}, {0.82, Maroon}, {0.64, White}, {0.42, Green}, {0.2, Maroon},
+    };
+    for (const auto& ring : rings) {
+        painter.setBrush(QColor(ring.colour));
+        painter.drawEllipse(centre, outer * ring.fraction, outer * ring.fraction);
+    }
+    painter.restore();
 }
 
 QIcon ProgramIcon()

@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QImage>
 
+class QPainter;
+
 namespace windows {
 
 // The dartboard, 424 by 424 logical pixels, centre at pixel (212, 212), rendered at the given device pixel ratio
@@ -14,5 +16,9 @@ QImage DartPicture(qreal devicePixelRatio = 1.0);
 
 // The program icon: a round target, with 32x32 and 16x16 pixmaps.
 QIcon ProgramIcon();
+
+// Paints the program icon into a square of the given size at the painter's origin: the one
+// drawing behind the window icon and the icon files that are installed.
+void PaintProgramIcon(QPainter& painter, qreal size);
 
 }  // namespace windows
