@@ -1,5 +1,8 @@
-#include "engine/WindowOperations.h"
-#include "windows/QtWindows.h"
+#include "engine/Game.h"
+#include "engine/RandomDraw.h"
+#include "windows/Handlers.h"
+#include "windows/QtWindowOperations.h"
+#include "windows/WindowSet.h"
 
 #include <QApplication>
 
@@ -9,8 +12,11 @@ int main(int argc, char* argv[])
     // The program decides when it ends: closing one window never ends it by itself.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    windows::QtWindows windows;
-    engine::AttachWindows(windows);
-    windows.ShowAbout();
+    windows::WindowSet windowSet;
+    windows::QtWindowOperations screen(windowSet);
+    engine::ClockSeededRandom random;
+    engine::Game game(screen, random);
+    windows::Handlers handlers(game, windowSet, screen);
+    handlers.Start();
     return QApplication::exec();
 }

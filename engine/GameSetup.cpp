@@ -1,5 +1,7 @@
-#include "engine/GameSetup.h"
+// The start of a game: the windows laid out for it, its numbers fixed or drawn, its state
+// reset. The same sequence starts the first game and replaces any game in play.
 
+#include "engine/Game.h"
 #include "engine/RandomDraw.h"
 #include "engine/WindowOperations.h"
 
@@ -7,132 +9,142 @@
 
 namespace engine {
 
-namespace {
-
-// A whole number from 1 to 20: the integer part of 20 x r + 1.
-Integer DrawNumber()
+Game::Game(WindowOperations& windows, RandomSource& random, const GameState& start)
+    : GameState(start), windows_(windows), random_(random)
 {
-    return static_cast<Integer>(20 * Random().Next() + 1);
 }
 
-// Draws until the number is not yet in the game's number table.
-Integer DrawNewNumber()
+void Game::continue_Click(Integer teams, GameKind game)
 {
-    Integer n = DrawNumber();
-    while (!IsNewNumber(n))
-        n = DrawNumber();
-    return n;
-}
+    Kind = game;
+    const GameFamily family = FamilyOf(game);
+    TeamCount = family == GameFamily::TicTacToe ? 2 : teams;
 
-}  // namespace
-
-void continue_Click(Integer teams, const std::string& gameName)
-{
-    WindowOperations& windows = Windows();
-
-    Game.TeamCount = teams;
-    Game.GameName = gameName;
-    if (Game.GameName == TicTacToe)
-        Game.TeamCount = 2;
-
-    if (IsCricketGame()) {
-        windows.ClearMarkBoxes();
-        SetupCricket(Game.GameName, Game.TeamCount);
-        windows.ShowBoard();
-        windows.ShowDisplay();
-    } else if (Game.GameName == TicTacToe) {
-        windows.ShowBoard();
+    switch (family) {
+    case GameFamily::Cricket:
+        windows_.ClearMarkBoxes();
+        SetupCricket(game, TeamCount);
+        windows_.ShowBoard();
+        windows_.ShowDisplay();
+        break;
+    case GameFamily::TicTacToe:
+        windows_.ShowBoard();
         SetupTicTacToe();
-    } else if (IsCountdownGame()) {
-        windows.ArrangeX01(Game.TeamCount);
-        windows.ShowBoard();
-        windows.ShowDisplay();
+        break;
+    case GameFamily::Countdown:
+        windows_.ArrangeX01(TeamCount);
+        windows_.ShowBoard();
+        windows_.ShowDisplay();
+        break;
     }
 
-    windows.CloseSelectGame();
-    windows.SetBoardCaption(Game.GameName);
+    windows_.CloseSelectGame();
+    windows_.SetBoardCaption(GameName(Kind));
     StartGame();
 }
 
-void SetupCricket(const std::string& game, Integer teams)
+// The score display's cricket layout and the targets: 20 to 15 in Cricket, six different
+// random numbers in descending order in Random Cricket; the bull last in both.
+void Game::SetupCricket(GameKind game, Integer teams)
 {
-    if (game != Cricket && game != RandomCricket)
+    if (FamilyOf(game) != GameFamily::Cricket)
         return;
 
-    Windows().ArrangeCricket(teams);
+    windows_.ArrangeCricket(teams);
 
-    if (game == RandomCricket) {
-        Random().SeedFromClock();
+    if (game == GameKind::RandomCricket) {
+        random_.SeedFromClock();
         for (int i = 1; i <= 6; ++i)
-            Game.Targets[i] = 0;
+            Targets[i] = 0;
         for (int i = 1; i <= 6; ++i)
-            Game.Targets[i] = DrawNewNumber();
+            Targets[i] = DrawNewNumber();
         for (int j = 1; j <= 6; ++j) {
             for (int k = j; k <= 6; ++k) {
-                if (Game.Targets[j] < Game.Targets[k])
-                    std::swap(Game.Targets[j], Game.Targets[k]);
+                if (Targets[j] < Targets[k])
+                    std::swap(Targets[j], Targets[k]);
             }
         }
     } else {
         for (int i = 1; i <= 6; ++i)
-            Game.Targets[i] = static_cast<Integer>(21 - i);
+            Targets[i] = static_cast<Integer>(21 - i);
     }
 
-    Windows().PrintTargets();
-    Game.Targets[7] = Bull;
+    windows_.PrintTargets(State());
+    Targets[7] = Bull;
 }
 
-void SetupTicTacToe()
+// Clears both players' records and draws eight different numbers for the outer squares; the
+// centre is the bull.
+void Game::SetupTicTacToe()
 {
-    Windows().ClearTicTacToe();
-    Random().SeedFromClock();
+    windows_.ClearTicTacToe();
+    random_.SeedFromClock();
 
-    for (TttRecord& player : Game.TttPlayers) {
+    for (TttRecord& player : TttPlayers) {
         player.Numbers.fill(0);
         player.Hits.fill(0);
         player.Owned.fill(false);
     }
     for (int square = 1; square <= 8; ++square) {
         const Integer n = DrawNewNumber();
-        Game.TttPlayers[1].Numbers[square] = n;
-        Game.TttPlayers[2].Numbers[square] = n;
+        TttPlayers[1].Numbers[square] = n;
+        TttPlayers[2].Numbers[square] = n;
     }
-    Game.TttPlayers[1].Numbers[9] = Bull;
-    Game.TttPlayers[2].Numbers[9] = Bull;
+    TttPlayers[1].Numbers[9] = Bull;
+    TttPlayers[2].Numbers[9] = Bull;
 
-    Windows().ArrangeTicTacToe();
+    windows_.ArrangeTicTacToe(State());
 }
 
-bool IsNewNumber(Integer n)
+// A whole number from 1 to 20, the integer part of 20 x r + 1, drawn again until it is not
+// yet in the game's number table.
+Integer Game::DrawNewNumber()
+{
+    const auto draw = [this] { return static_cast<Integer>(20 * random_.Next() + 1); };
+    Integer n = draw();
+    while (!IsNewNumber(n))
+        n = draw();
+    return n;
+}
+
+bool Game::IsNewNumber(Integer n) const
 {
     // Seven entries are enough: six targets are drawn, and the eighth square's number is
     // compared with the seven drawn before it. Zeros and the bull never match a draw.
+    const bool ticTacToe = Kind && FamilyOf(*Kind) == GameFamily::TicTacToe;
     for (int i = 1; i <= 7; ++i) {
-        const Integer entry =
-            Game.GameName == TicTacToe ? Game.TttPlayers[1].Numbers[i] : Game.Targets[i];
+        const Integer entry = ticTacToe ? TttPlayers[1].Numbers[i] : Targets[i];
         if (entry == n)
             return false;
     }
     return true;
 }
 
-void StartGame()
+// Resets the turn state and the records of the game in play and shows its first turn.
+// TurnStartScore, PrevTeam and PrevRound are written again before they are next read.
+void Game::StartGame()
 {
-    WindowOperations& windows = Windows();
+    windows_.ArrangeWindows();
 
-    windows.ArrangeWindows();
+    GameOver = false;
+    HighScore = 0;
+    ThrowCount = 0;
+    TurnTotal = 0;
+    RoundNo = 1;
+    CurrentTeam = 1;
+    UndoDone = false;
+    TurnUndoable = false;  // a turn paused for now belongs to the game just replaced
 
-    Game.GameOver = false;
-    Game.HighScore = 0;
-    Game.ThrowCount = 0;
-    Game.TurnTotal = 0;
-    Game.RoundNo = 1;
-    Game.CurrentTeam = 1;
-    Game.UndoDone = false;
-    Game.TurnUndoable = false;  // a turn paused for now belongs to the game just replaced
-
-    if (IsCricketGame()) {
-        for (TeamRecord& team : Game.Teams) {
+    const auto startCountdown = [this](Integer from) {
+        for (int t = 1; t <= TeamCount; ++t) {
+            Teams[t].Score = from;
+            Teams[t].SavedScore = from;
+        }
+    };
+    switch (*Kind) {
+    case GameKind::Cricket:
+    case GameKind::RandomCricket:
+        for (TeamRecord& team : Teams) {
             team.Score = 0;
             team.SavedScore = 0;
             team.Marks.fill(0);
@@ -141,22 +153,25 @@ void StartGame()
         }
         // Teams that do not play count as closed on every target, so points on a target
         // stop once every playing team has thrown beyond three marks there.
-        for (int t = Game.TeamCount + 1; t <= MaxTeams; ++t) {
-            Game.Teams[t].Marks.fill(3);
-            Game.Teams[t].Closed.fill(true);
+        for (int t = TeamCount + 1; t <= MaxTeams; ++t) {
+            Teams[t].Marks.fill(3);
+            Teams[t].Closed.fill(true);
         }
-    } else if (IsCountdownGame()) {
-        const Integer start = Game.GameName == Game301 ? 301 : 501;
-        for (int t = 1; t <= Game.TeamCount; ++t) {
-            Game.Teams[t].Score = start;
-            Game.Teams[t].SavedScore = start;
-        }
+        break;
+    case GameKind::Game301:
+        startCountdown(301);
+        break;
+    case GameKind::Game501:
+        startCountdown(501);
+        break;
+    case GameKind::TicTacToe:
+        break;  // SetupTicTacToe has set the players' records
     }
 
-    windows.ShowDartIcons();
-    if (Game.GameName != TicTacToe)
-        windows.SetScoreFont();
-    windows.RefreshDisplay();
+    windows_.ShowDartIcons(State());
+    if (FamilyOf(*Kind) != GameFamily::TicTacToe)
+        windows_.SetScoreFont();
+    windows_.RefreshDisplay(State());
 }
 
 }  // namespace engine

@@ -2,16 +2,33 @@
 
 namespace engine {
 
-GameState Game;
-
-bool IsCricketGame()
+GameFamily FamilyOf(GameKind kind)
 {
-    return Game.GameName == Cricket || Game.GameName == RandomCricket;
+    switch (kind) {
+    case GameKind::Cricket:
+    case GameKind::RandomCricket:
+        return GameFamily::Cricket;
+    case GameKind::Game301:
+    case GameKind::Game501:
+        return GameFamily::Countdown;
+    case GameKind::TicTacToe:
+        return GameFamily::TicTacToe;
+    }
+    return GameFamily::Cricket;  // not reached: every kind is listed above
 }
 
-bool IsCountdownGame()
+std::string GameName(std::optional<GameKind> kind)
 {
-    return Game.GameName == Game301 || Game.GameName == Game501;
+    if (!kind)
+        return {};
+    switch (*kind) {
+    case GameKind::Cricket: return "CRICKET";
+    case GameKind::RandomCricket: return "RANDOM";
+    case GameKind::Game301: return "301";
+    case GameKind::Game501: return "501";
+    case GameKind::TicTacToe: return "TICTACTOE";
+    }
+    return {};
 }
 
 }  // namespace engine

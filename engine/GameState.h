@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -32,12 +33,17 @@ constexpr int SquareCount = 9;  // square 9 is the centre, the bull
 constexpr int MaxTeams = 4;
 constexpr Integer Bull = 21;    // the bull in the number tables of cricket and TicTacToe
 
-// Game names, always compared for equality with these literals.
-inline const std::string Cricket = "CRICKET";
-inline const std::string RandomCricket = "RANDOM";
-inline const std::string Game301 = "301";
-inline const std::string Game501 = "501";
-inline const std::string TicTacToe = "TICTACTOE";
+enum class GameKind { Cricket, RandomCricket, Game301, Game501, TicTacToe };
+
+// The three sets of rules, each with its own scoring, result check and score windows: marks
+// and points on targets, the countdown to zero, and squares taken on a grid.
+enum class GameFamily { Cricket, Countdown, TicTacToe };
+
+GameFamily FamilyOf(GameKind kind);
+
+// The name shown as the board window's caption: "CRICKET", "RANDOM", "301", "501" or
+// "TICTACTOE"; empty before the first game.
+std::string GameName(std::optional<GameKind> kind);
 
 struct TeamRecord {
     OneBased<Integer, TargetCount> Marks;       // 0 to 3 on Targets(i)
@@ -53,8 +59,9 @@ struct TttRecord {
     OneBased<bool, SquareCount> Owned;
 };
 
+// Everything a game is: what the rules read and write, and what the windows redraw from.
 struct GameState {
-    std::string GameName;  // empty until the first game is set up
+    std::optional<GameKind> Kind;  // none until the first game is set up
     Integer TeamCount = 0;
     Integer CurrentTeam = 0;
     Integer RoundNo = 0;
@@ -76,11 +83,5 @@ struct GameState {
     // started from inside the pause replaces that turn, and an Undo after it does nothing.
     bool TurnUndoable = false;
 };
-
-// The one game of the process, shared by every routine of the engine and read by the windows.
-extern GameState Game;
-
-bool IsCricketGame();  // Cricket or Random Cricket
-bool IsCountdownGame();  // 301 or 501
 
 }  // namespace engine

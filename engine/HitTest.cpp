@@ -1,11 +1,16 @@
 #include "engine/HitTest.h"
 
+#include "engine/Board.h"
+#include "engine/Game.h"
+
 #include <array>
 #include <cmath>
 
 namespace engine {
 
 namespace {
+
+constexpr float Centre = board::Centre;
 
 const double Pi = 4.0 * std::atan(1.0);
 
@@ -58,35 +63,30 @@ const QuadrantRows UpperLeft = {{
 // The squared distance from the centre, in single precision like the point itself.
 float SquaredDistance(float x, float y)
 {
-    const float dx = x - BoardCentre;
-    const float dy = y - BoardCentre;
+    const float dx = x - Centre;
+    const float dy = y - Centre;
     return dx * dx + dy * dy;
-}
-
-std::string WithNumber(const char* ring)
-{
-    return ring + std::to_string(Game.HitNumber);
 }
 
 }  // namespace
 
-void FindSector(float x, float y)
+std::optional<Integer> SectorAt(float x, float y)
 {
-    if (x == BoardCentre || y == BoardCentre)
-        return;
+    if (x == Centre || y == Centre)
+        return std::nullopt;
 
-    const float ratio = (x - BoardCentre) / (y - BoardCentre);
+    const float ratio = (x - Centre) / (y - Centre);
     const double a = std::fabs(std::atan(static_cast<double>(ratio)));
 
     const QuadrantRows* rows;
     double theta;
-    if (x > BoardCentre && y < BoardCentre) {
+    if (x > Centre && y < Centre) {
         rows = &UpperRight;
         theta = a;
-    } else if (x > BoardCentre) {
+    } else if (x > Centre) {
         rows = &LowerRight;
         theta = Pi - a;
-    } else if (y > BoardCentre) {
+    } else if (y > Centre) {
         rows = &LowerLeft;
         theta = Pi + a;
     } else {
@@ -95,25 +95,24 @@ void FindSector(float x, float y)
     }
 
     for (const SectorRow& row : *rows) {
-        if (row.from <= theta && theta <= row.to) {
-            Game.HitNumber = row.number;
-            return;
-        }
+        if (row.from <= theta && theta <= row.to)
+            return row.number;
     }
+    return std::nullopt;
 }
 
-std::optional<std::string> HoverText(float x, float y)
+std::optional<std::string> HoverCaption(float x, float y, Integer hitNumber, std::optional<GameKind> kind)
 {
     const float d2 = SquaredDistance(x, y);
-    FindSector(x, y);
+    const auto withNumber = [hitNumber](const char* ring) { return ring + std::to_string(hitNumber); };
 
     if (d2 < 144) return "Double Bull";
     if (144 < d2 && d2 < 784) return "Single Bull";
-    if (784 < d2 && d2 < 5184) return WithNumber("Single ");
-    if (5184 < d2 && d2 < 7569) return WithNumber("Triple ");
-    if (7569 < d2 && d2 < 20449) return WithNumber("Single ");
-    if (20449 < d2 && d2 < 25600) return WithNumber("Double ");
-    if (d2 > 25600) return Game.GameName;
+    if (784 < d2 && d2 < 5184) return withNumber("Single ");
+    if (5184 < d2 && d2 < 7569) return withNumber("Triple ");
+    if (7569 < d2 && d2 < 20449) return withNumber("Single ");
+    if (20449 < d2 && d2 < 25600) return withNumber("Double ");
+    if (d2 > 25600) return GameName(kind);
     return std::nullopt;  // exactly on a ring's edge
 }
 
@@ -130,10 +129,30 @@ Ring ClickTarget(float x, float y)
     return Ring::None;
 }
 
-Integer BullCode()
+Integer BullCode(std::optional<GameKind> kind)
 {
-    const bool bullIs21 = IsCricketGame() || Game.GameName == TicTacToe;
-    return bullIs21 ? Bull : 25;
+    if (!kind)
+        return 25;
+    switch (FamilyOf(*kind)) {
+    case GameFamily::Cricket:
+    case GameFamily::TicTacToe:
+        return Bull;
+    case GameFamily::Countdown:
+        return 25;
+    }
+    return 25;
+}
+
+void Game::FindSector(float x, float y)
+{
+    if (const auto sector = SectorAt(x, y))
+        HitNumber = *sector;
+}
+
+std::optional<std::string> Game::HoverText(float x, float y)
+{
+    FindSector(x, y);
+    return HoverCaption(x, y, HitNumber, Kind);
 }
 
 }  // namespace engine

@@ -5,27 +5,25 @@
 #include <optional>
 #include <string>
 
+// Where a point of the board lies: its sector by its angle, its ring by its distance from the
+// centre. Points are in the board window's scale of 424 by 414 units, the centre at (212, 212).
 namespace engine {
 
 enum class Ring { DoubleBull, SingleBull, Triple, Double, Single, None };
 
-// The board's centre in the board window's scale of 424 by 414 units.
-constexpr float BoardCentre = 212.0f;
-
-// Sets HitNumber to the sector of the point; leaves it unchanged on a centre line or in the
-// narrow gaps between the sectors' bounds.
-void FindSector(float x, float y);
-
-// The caption for a mouse over the point, or none where it is to stay unchanged (exactly on
-// a ring's edge). Always runs the sector search first, also over the bull and off the board.
-std::optional<std::string> HoverText(float x, float y);
+// The sector of the point, or none on a centre line and in the narrow gaps between the
+// sectors' bounds, where the last number placed stands.
+std::optional<Integer> SectorAt(float x, float y);
 
 // The ring a click at the point scores in. The click's triple ring lies further out than the
 // hover's, and between the bull and the inner single ring lies a band that scores nothing.
 Ring ClickTarget(float x, float y);
 
-// What a bull click puts into HitNumber: 21 in Cricket, Random Cricket and TicTacToe, 25 in
-// any other game, that is 301 and 501.
-Integer BullCode();
+// The caption for a mouse over the point, given the number the sector search has left and the
+// game in play, or none where it is to stay unchanged (exactly on a ring's edge).
+std::optional<std::string> HoverCaption(float x, float y, Integer hitNumber, std::optional<GameKind> kind);
+
+// What a bull click puts into HitNumber: 25 in 301 and 501 and before any game, 21 otherwise.
+Integer BullCode(std::optional<GameKind> kind);
 
 }  // namespace engine

@@ -4,11 +4,6 @@
 
 namespace engine {
 
-namespace {
-ClockSeededRandom clockSeeded;
-RandomSource* attachedSource = &clockSeeded;
-}  // namespace
-
 void ClockSeededRandom::SeedFromClock()
 {
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count() ^
@@ -21,16 +16,6 @@ double ClockSeededRandom::Next()
     // The top 53 bits make a double that is always below 1, which the library's
     // distributions do not promise.
     return static_cast<double>(generator_() >> 11) * 0x1.0p-53;
-}
-
-void AttachRandomSource(RandomSource& source)
-{
-    attachedSource = &source;
-}
-
-RandomSource& Random()
-{
-    return *attachedSource;
 }
 
 }  // namespace engine

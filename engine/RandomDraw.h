@@ -1,12 +1,11 @@
 #pragma once
 
-#include <memory>
 #include <random>
 
 namespace engine {
 
 // Where the random target numbers come from: the program seeds from the clock, tests
-// inject the draws they want.
+// hand out the draws they want.
 class RandomSource {
 public:
     virtual ~RandomSource() = default;
@@ -22,9 +21,5 @@ public:
 private:
     std::mt19937_64 generator_;
 };
-
-// The source the set-up draws from; a clock-seeded one until another is attached.
-void AttachRandomSource(RandomSource& source);
-RandomSource& Random();
 
 }  // namespace engine

@@ -1,6 +1,7 @@
-#include "engine/ResultChecks.h"
+// After every scored throw, and as the first step of every turn change: has the team whose
+// turn it is won, gone bust, or filled the TicTacToe grid?
 
-#include "engine/TurnChange.h"
+#include "engine/Game.h"
 #include "engine/WindowOperations.h"
 
 #include <array>
@@ -27,73 +28,83 @@ std::string WinMessage(Integer team)
     return "Team #" + std::to_string(team) + " Wins!!";
 }
 
-void CheckCricket()
-{
-    const TeamRecord& team = Game.Teams[Game.CurrentTeam];
-    const int marks = std::accumulate(team.Marks.begin(), team.Marks.end(), 0);
-    // A team that has closed everything wins once its score reaches the highest of the game,
-    // a tie with the leader included.
-    if (marks == 21 && team.Score == Game.HighScore) {
-        Windows().ShowMessage(WinMessage(Game.CurrentTeam));
-        Game.GameOver = true;
-    }
-}
-
-// Returns whether the team went bust.
-bool CheckCountdown()
-{
-    TeamRecord& team = Game.Teams[Game.CurrentTeam];
-    if (team.Score == 0) {
-        Windows().ShowMessage(WinMessage(Game.CurrentTeam));
-        Game.GameOver = true;
-    }
-    if (team.Score < 0) {
-        Windows().ShowMessage("BUST!!!!");
-        team.Score = Game.TurnStartScore;  // every throw of the turn is void
-        return true;
-    }
-    return false;
-}
-
 }  // namespace
 
-bool CheckResultInTurnChange()
-{
-    if (IsCricketGame())
-        CheckCricket();
-    else if (IsCountdownGame())
-        return CheckCountdown();
-    else if (Game.GameName == TicTacToe)
-        CheckTicTacToe(Game.CurrentTeam);
-    return false;
-}
-
-void CheckResult()
+// Runs only while the game is not over. A bust passes the turn on through a turn change.
+void Game::CheckResult()
 {
     if (CheckResultInTurnChange())
         ChangePlayer();
 }
 
-void CheckTicTacToe(Integer player)
+// The check as the first step of a turn change: a bust found here is passed on by that turn
+// change itself, so it starts no second one. Returns whether the team went bust.
+bool Game::CheckResultInTurnChange()
 {
-    const TttRecord& record = Game.TttPlayers[player];
+    if (!Kind)
+        return false;
+    switch (FamilyOf(*Kind)) {
+    case GameFamily::Cricket:
+        CheckCricket();
+        return false;
+    case GameFamily::Countdown:
+        return CheckCountdown();
+    case GameFamily::TicTacToe:
+        CheckTicTacToe(CurrentTeam);
+        return false;
+    }
+    return false;
+}
+
+void Game::CheckCricket()
+{
+    const TeamRecord& team = Teams[CurrentTeam];
+    const int marks = std::accumulate(team.Marks.begin(), team.Marks.end(), 0);
+    // A team that has closed everything wins once its score reaches the highest of the game,
+    // a tie with the leader included.
+    if (marks == 21 && team.Score == HighScore) {
+        windows_.ShowMessage(WinMessage(CurrentTeam));
+        GameOver = true;
+    }
+}
+
+bool Game::CheckCountdown()
+{
+    TeamRecord& team = Teams[CurrentTeam];
+    if (team.Score == 0) {
+        windows_.ShowMessage(WinMessage(CurrentTeam));
+        GameOver = true;
+    }
+    if (team.Score < 0) {
+        windows_.ShowMessage("BUST!!!!");
+        team.Score = TurnStartScore;  // every throw of the turn is void
+        return true;
+    }
+    return false;
+}
+
+// Announces each line of three that the player owns, in the order of the line table, and
+// failing a line, a draw once all nine squares are taken.
+void Game::CheckTicTacToe(Integer player)
+{
+    const TttRecord& record = TttPlayers[player];
     for (const auto& line : Lines) {
         if (record.Owned[line[0]] && record.Owned[line[1]] && record.Owned[line[2]]) {
-            Windows().ShowMessage("Team# " + std::to_string(player) + " Wins");
-            Game.GameOver = true;
+            windows_.ShowMessage("Team# " + std::to_string(player) + " Wins");
+            GameOver = true;
         }
     }
-    if (Game.GameOver)
+    if (GameOver)
         return;
 
     int taken = 0;
     for (int square = 1; square <= SquareCount; ++square) {
-        if (Game.TttPlayers[1].Owned[square]) ++taken;
-        if (Game.TttPlayers[2].Owned[square]) ++taken;
+        if (TttPlayers[1].Owned[square]) ++taken;
+        if (TttPlayers[2].Owned[square]) ++taken;
     }
     if (taken == SquareCount) {
-        Windows().ShowMessage("There is a Draw !! ");
-        Game.GameOver = true;
+        windows_.ShowMessage("There is a Draw !! ");
+        GameOver = true;
     }
 }
 

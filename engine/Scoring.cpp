@@ -1,75 +1,42 @@
-#include "engine/Scoring.h"
+// A click on the board, from its point to the end of its consequences: the ring and the
+// number, the score by the game's rules, the redraw, the turn change after the third throw
+// and the result check.
 
+#include "engine/Game.h"
 #include "engine/HitTest.h"
-#include "engine/ResultChecks.h"
-#include "engine/TurnChange.h"
 #include "engine/WindowOperations.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace engine {
 
 namespace {
 
-bool EveryRecordClosedOn(int target)
+// Scores stay in the 16-bit range: past its top they stay at the top instead of turning
+// negative, so a long cricket game never shows a team below zero or takes its lead away.
+Integer SaturatingAdd(Integer value, int amount)
 {
-    for (const TeamRecord& team : Game.Teams) {
-        if (!team.Closed[target])
-            return false;
-    }
-    return true;
+    const int sum = std::min<int>(value + amount, std::numeric_limits<Integer>::max());
+    return static_cast<Integer>(sum);
 }
 
-void ScoreCricket()
+bool EveryRecordClosedOn(const OneBased<TeamRecord, MaxTeams>& teams, int target)
 {
-    TeamRecord& team = Game.Teams[Game.CurrentTeam];
-
-    int target = 1;
-    while (target <= TargetCount && Game.Targets[target] != Game.HitNumber)
-        ++target;
-    if (target > TargetCount)
-        return;  // not a target: the throw still counts as one of the turn
-
-    team.Marks[target] += Game.Multiplier;
-    if (team.Marks[target] > 3) {
-        const Integer excess = team.Marks[target] - 3;
-        team.Marks[target] = 3;
-        team.Closed[target] = true;
-        // Points go on while some team has not yet thrown beyond three marks here; the teams
-        // that do not play count as closed from the start. On a number each mark beyond the
-        // third scores the number once; the bull scores 25 per mark of the whole throw,
-        // however many of its marks were beyond the third.
-        if (!EveryRecordClosedOn(target)) {
-            if (Game.HitNumber != Bull)
-                team.Score += excess * Game.HitNumber;
-            else
-                team.Score += Game.Multiplier * 25;
-        }
-    }
-    if (team.Score > Game.HighScore)
-        Game.HighScore = team.Score;
-}
-
-// Busts and wins are found by the result check that follows, not here.
-void ScoreCountdown()
-{
-    TeamRecord& team = Game.Teams[Game.CurrentTeam];
-    if (Game.ThrowCount == 1)
-        Game.TurnStartScore = team.Score;
-    const Integer points = Game.Multiplier * Game.HitNumber;
-    team.Score -= points;
-    Game.TurnTotal += points;
+    return std::all_of(teams.begin(), teams.end(), [target](const TeamRecord& team) { return team.Closed[target]; });
 }
 
 }  // namespace
 
-void BoardClick(float x, float y)
+void Game::BoardClick(float x, float y)
 {
-    if (Game.GameOver)
+    if (GameOver)
         return;
 
     const Ring ring = ClickTarget(x, y);
     if (ring == Ring::DoubleBull || ring == Ring::SingleBull) {
-        Game.HitNumber = BullCode();
-        Game.Multiplier = ring == Ring::DoubleBull ? 2 : 1;
+        HitNumber = BullCode(Kind);
+        Multiplier = ring == Ring::DoubleBull ? 2 : 1;
         ProcessThrow();
     }
 
@@ -77,46 +44,89 @@ void BoardClick(float x, float y)
     FindSector(x, y);
 
     switch (ring) {
-    case Ring::Triple: Game.Multiplier = 3; break;
-    case Ring::Double: Game.Multiplier = 2; break;
-    case Ring::Single: Game.Multiplier = 1; break;
-    default: return;
+    case Ring::Triple: Multiplier = 3; break;
+    case Ring::Double: Multiplier = 2; break;
+    case Ring::Single: Multiplier = 1; break;
+    case Ring::DoubleBull:
+    case Ring::SingleBull:
+    case Ring::None:
+        return;
     }
     ProcessThrow();
 }
 
-void ProcessThrow()
+void Game::ProcessThrow()
 {
     ScoreThrow();
-    Windows().RefreshDisplay();
-    if (Game.ThrowCount == 3) {
+    windows_.RefreshDisplay(State());
+    if (ThrowCount == 3) {
         ChangePlayer();
-        Game.ThrowCount = 0;
+        ThrowCount = 0;
     }
     // After a third throw this checks the team that now has the turn.
-    if (!Game.GameOver)
+    if (!GameOver)
         CheckResult();
 }
 
-void ScoreThrow()
+void Game::ScoreThrow()
 {
-    if (Game.GameOver)
+    if (GameOver)
         return;
 
-    Windows().HideDartIcon(Game.ThrowCount);
-    ++Game.ThrowCount;
+    windows_.HideDartIcon(State(), ThrowCount);
+    ++ThrowCount;
 
-    if (IsCricketGame())
-        ScoreCricket();
-    else if (Game.GameName == TicTacToe)
-        ScoreTicTacToe(Game.CurrentTeam, Game.HitNumber);
-    else if (IsCountdownGame())
-        ScoreCountdown();
+    if (!Kind)
+        return;
+    switch (FamilyOf(*Kind)) {
+    case GameFamily::Cricket: ScoreCricket(); break;
+    case GameFamily::Countdown: ScoreCountdown(); break;
+    case GameFamily::TicTacToe: ScoreTicTacToe(CurrentTeam, HitNumber); break;
+    }
 }
 
-void ScoreTicTacToe(Integer player, Integer number)
+void Game::ScoreCricket()
 {
-    TttRecord& record = Game.TttPlayers[player];
+    TeamRecord& team = Teams[CurrentTeam];
+
+    int target = 1;
+    while (target <= TargetCount && Targets[target] != HitNumber)
+        ++target;
+    if (target > TargetCount)
+        return;  // not a target: the throw still counts as one of the turn
+
+    team.Marks[target] += Multiplier;
+    if (team.Marks[target] > 3) {
+        const int excess = team.Marks[target] - 3;
+        team.Marks[target] = 3;
+        team.Closed[target] = true;
+        // Points go on while some team has not yet thrown beyond three marks here; the teams
+        // that do not play count as closed from the start. On a number each mark beyond the
+        // third scores the number once; the bull scores 25 per mark of the whole throw,
+        // however many of its marks were beyond the third.
+        if (!EveryRecordClosedOn(Teams, target)) {
+            const int points = HitNumber != Bull ? excess * HitNumber : Multiplier * 25;
+            team.Score = SaturatingAdd(team.Score, points);
+        }
+    }
+    if (team.Score > HighScore)
+        HighScore = team.Score;
+}
+
+// Busts and wins are found by the result check that follows, not here.
+void Game::ScoreCountdown()
+{
+    TeamRecord& team = Teams[CurrentTeam];
+    if (ThrowCount == 1)
+        TurnStartScore = team.Score;
+    const Integer points = Multiplier * HitNumber;
+    team.Score -= points;
+    TurnTotal += points;
+}
+
+void Game::ScoreTicTacToe(Integer player, Integer number)
+{
+    TttRecord& record = TttPlayers[player];
 
     int square = 1;
     while (square <= SquareCount && record.Numbers[square] != number)
@@ -124,12 +134,12 @@ void ScoreTicTacToe(Integer player, Integer number)
     if (square > SquareCount)
         return;
 
-    record.Hits[square] += Game.Multiplier;
+    record.Hits[square] = SaturatingAdd(record.Hits[square], Multiplier);
 
     // The owner's later hits on the square draw its sign again, with no visible change.
-    const TttRecord& other = Game.TttPlayers[player == 1 ? 2 : 1];
+    const TttRecord& other = TttPlayers[player == 1 ? 2 : 1];
     if (record.Hits[square] >= 3 && other.Hits[square] < 3) {
-        Windows().ClaimSquare(player, static_cast<Integer>(square));
+        windows_.ClaimSquare(player, static_cast<Integer>(square));
         record.Owned[square] = true;
     }
 }

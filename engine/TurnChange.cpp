@@ -1,7 +1,7 @@
-#include "engine/TurnChange.h"
+// The end of a turn, with its pause behind the player change window, and the Undo that takes
+// the turn back during that pause.
 
-#include "engine/GameState.h"
-#include "engine/ResultChecks.h"
+#include "engine/Game.h"
 #include "engine/WindowOperations.h"
 
 namespace engine {
@@ -18,69 +18,65 @@ void SaveTurnStart(TeamRecord& team)
 
 }  // namespace
 
-void ChangePlayer()
+void Game::ChangePlayer()
 {
-    WindowOperations& windows = Windows();
-
-    Game.UndoDone = false;
-    Game.PrevTeam = Game.CurrentTeam;
-    Game.PrevRound = Game.RoundNo;
+    UndoDone = false;
+    PrevTeam = CurrentTeam;
+    PrevRound = RoundNo;
 
     // A bust found here has already restored the score; this turn change passes the turn on.
-    if (!Game.GameOver)
+    if (!GameOver)
         CheckResultInTurnChange();
-    if (Game.GameOver)
+    if (GameOver)
         return;
 
-    ++Game.CurrentTeam;
-    Game.ThrowCount = 0;
-    Game.TurnTotal = 0;
-    if (Game.CurrentTeam > Game.TeamCount) {
-        Game.CurrentTeam = 1;
-        ++Game.RoundNo;
+    ++CurrentTeam;
+    ThrowCount = 0;
+    TurnTotal = 0;
+    if (CurrentTeam > TeamCount) {
+        CurrentTeam = 1;
+        ++RoundNo;
     }
 
-    windows.HideBoard();
-    windows.ShowPlayerChange(Game.CurrentTeam);
-    windows.Beep();
+    windows_.HideBoard();
+    windows_.ShowPlayerChange(CurrentTeam);
+    windows_.Beep();
 
     // Undo, and a new game from a Select Game window left open, run inside the pause; what
     // follows works on the state they leave.
-    Game.TurnUndoable = !Game.GameName.empty();
-    windows.Pause(PauseSeconds);
-    Game.TurnUndoable = false;
+    TurnUndoable = Kind.has_value();
+    windows_.Pause(PauseSeconds);
+    TurnUndoable = false;
 
-    windows.HidePlayerChange();
-    windows.ShowBoard();
-    if (!Game.UndoDone) {  // an Undo has done both already
-        windows.ShowDartIcons();
-        windows.RefreshDisplay();
+    windows_.HidePlayerChange();
+    windows_.ShowBoard();
+    if (!UndoDone) {  // an Undo has done both already
+        windows_.ShowDartIcons(State());
+        windows_.RefreshDisplay(State());
     }
-    Game.UndoDone = false;
-    SaveTurnStart(Game.Teams[Game.CurrentTeam]);
+    UndoDone = false;
+    SaveTurnStart(Teams[CurrentTeam]);
 }
 
-void UndoTurn()
+void Game::UndoTurn()
 {
     // Nothing to take back once a new game has replaced the paused one, or before any game.
-    if (!Game.TurnUndoable)
+    if (!TurnUndoable)
         return;
 
-    WindowOperations& windows = Windows();
+    CurrentTeam = PrevTeam;
+    RoundNo = PrevRound;
+    ThrowCount = 0;
 
-    Game.CurrentTeam = Game.PrevTeam;
-    Game.RoundNo = Game.PrevRound;
-    Game.ThrowCount = 0;
-
-    TeamRecord& team = Game.Teams[Game.CurrentTeam];
+    TeamRecord& team = Teams[CurrentTeam];
     team.Marks = team.SavedMarks;
     team.Score = team.SavedScore;
 
     // The redraw only adds strokes, and the restored marks may be fewer than those drawn.
-    windows.ClearMarkBoxes();
-    windows.ShowDartIcons();
-    windows.RefreshDisplay();
-    Game.UndoDone = true;
+    windows_.ClearMarkBoxes();
+    windows_.ShowDartIcons(State());
+    windows_.RefreshDisplay(State());
+    UndoDone = true;
 }
 
 }  // namespace engine

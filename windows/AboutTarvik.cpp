@@ -2,7 +2,6 @@
 
 #include "windows/Look.h"
 #include "windows/Pictures.h"
-#include "windows/QtWindows.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -23,7 +22,7 @@ QLabel* AddLabel(QWidget* parent, const QString& text, const QRect& place, const
 
 }  // namespace
 
-AboutTarvik::AboutTarvik(QtWindows& windows)
+AboutTarvik::AboutTarvik()
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Tarvik"));
@@ -46,10 +45,6 @@ AboutTarvik::AboutTarvik(QtWindows& windows)
     ok_->setGeometry(TwipsRect(3480, 1575, 1110, 540));
     ok_->setFont(LayoutFont(Face::TimesNewRoman, 12, true));
     ok_->setDefault(true);
-    connect(ok_, &QPushButton::clicked, this, [&windows] {
-        windows.ShowSelectGame();
-        windows.CloseAbout();
-    });
 }
 
 }  // namespace windows

@@ -6,12 +6,10 @@ class QPushButton;
 
 namespace windows {
 
-class QtWindows;
-
 // The window the program opens with; its OK leads on to the choice of a game.
 class AboutTarvik : public QDialog {
 public:
-    explicit AboutTarvik(QtWindows& windows);
+    AboutTarvik();
 
     QPushButton& About_OK() { return *ok_; }
 

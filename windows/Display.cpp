@@ -1,8 +1,8 @@
 #include "windows/Display.h"
 
-#include "engine/GameState.h"
+#include "windows/BoxDrawing.h"
+#include "windows/DartIconRow.h"
 #include "windows/Look.h"
-#include "windows/MarkStrokes.h"
 #include "windows/PictureBox.h"
 #include "windows/Pictures.h"
 
@@ -84,14 +84,7 @@ Display::Display()
         shootNum_[r] = box;
     }
 
-    const QImage dartPicture = DartPicture(devicePixelRatioF());
-    for (int i = 0; i < 3; ++i) {
-        auto* icon = new PictureBox(this, PictureBox::Border::Single);
-        icon->setGeometry(TwipsRect(120 + 480 * i, 5760, 510, 525));
-        icon->DrawPicture(dartPicture);
-        icon->setEnabled(false);
-        dart_[i] = icon;
-    }
+    darts_ = new DartIconRow(this, 120, 5760);
 
     roundTotal_ = new QGroupBox(QStringLiteral("Round Total"), this);
     roundTotal_->setGeometry(TwipsRect(1800, 5760, 2295, 735));
@@ -151,16 +144,11 @@ void Display::ArrangeCricket(int teams)
         box->Clear();
 }
 
-void Display::PrintTargets()
+void Display::PrintTargets(const engine::OneBased<engine::Integer, engine::TargetCount>& targets)
 {
-    for (int j = 1; j <= 6; ++j) {
-        const int target = engine::Game.Targets[j];
-        PictureBox& box = *shootNum_[j - 1];
-        box.SetFontSize(target < 10 ? 14 : 12);
-        box.PrintNumber(target, true);
-    }
-    shootNum_[6]->SetFontSize(12);
-    shootNum_[6]->Print(QStringLiteral("BULL"), true);
+    for (int j = 1; j <= 6; ++j)
+        PrintTarget(*shootNum_[j - 1], targets[j]);
+    PrintBullTarget(*shootNum_[6], QStringLiteral("BULL"));
 }
 
 void Display::ArrangeX01(int teams)
@@ -192,51 +180,38 @@ void Display::SetScoreFont()
         box->SetFontSize(14);
 }
 
-void Display::HideDartIcon(int i)
-{
-    dart_.at(static_cast<std::size_t>(i))->hide();
-}
-
-void Display::ShowDartIcons()
-{
-    for (PictureBox* icon : dart_)
-        icon->show();
-}
-
-void Display::RefreshMarks()
+void Display::RefreshMarks(const engine::GameState& game)
 {
     int k = 0;
-    for (int t = 1; t <= engine::Game.TeamCount; ++t) {
+    for (int t = 1; t <= game.TeamCount; ++t) {
         for (int r = 1; r <= engine::TargetCount; ++r) {
-            for (int stroke = 1; stroke <= engine::Game.Teams[t].Marks[r]; ++stroke)
+            for (int stroke = 1; stroke <= game.Teams[t].Marks[r]; ++stroke)
                 DrawStroke(*dartDisp_[k], stroke);
             ++k;
         }
     }
 }
 
-void Display::RefreshRoundTotal()
+void Display::RefreshRoundTotal(engine::Integer turnTotal)
 {
     picture1_->Clear();
     picture1_->SetFontSize(14);
     picture1_->MoveToColumn(11);
-    picture1_->PrintNumber(engine::Game.TurnTotal, true);
+    picture1_->PrintNumber(turnTotal, true);
 }
 
-void Display::RefreshScores()
+void Display::RefreshScores(const engine::GameState& game)
 {
-    const int teams = engine::Game.TeamCount;
-    const int current = engine::Game.CurrentTeam;
+    const int teams = game.TeamCount;
+    const int current = game.CurrentTeam;
     for (int t = 0; t < teams; ++t)
         playerScore_[t]->Clear();
-    if (current >= 1 && current <= teams) {
-        // The current team's box keeps the black foreground afterwards.
-        playerScore_[current - 1]->Print(QStringLiteral(">>>"), false);
-        playerScore_[current - 1]->SetForeColor(Colour(Black));
-    }
+    // The current team's box keeps the black foreground afterwards.
+    At(playerScore_, current - 1)->Print(QStringLiteral(">>>"), false);
+    At(playerScore_, current - 1)->SetForeColor(Colour(Black));
     for (int t = 1; t <= teams; ++t) {
         playerScore_[t - 1]->MoveToColumn(11);
-        playerScore_[t - 1]->PrintNumber(engine::Game.Teams[t].Score, true);
+        playerScore_[t - 1]->PrintNumber(game.Teams[t].Score, true);
     }
 }
 

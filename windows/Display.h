@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/GameState.h"
+
 #include <QWidget>
 #include <array>
 
@@ -8,6 +10,7 @@ class QLabel;
 
 namespace windows {
 
+class DartIconRow;
 class PictureBox;
 
 // The score display beside the board: in cricket a column of mark boxes per team, a row per
@@ -18,18 +21,16 @@ public:
     Display();
 
     void ArrangeCricket(int teams);
-    void PrintTargets();
+    void PrintTargets(const engine::OneBased<engine::Integer, engine::TargetCount>& targets);
     void ArrangeX01(int teams);
     void ClearMarkBoxes();
     void SetScoreFont();
-    void HideDartIcon(int i);
-    void ShowDartIcons();
 
-    // Redraws from the game state: the marks only add strokes, the scores and the round
-    // total are printed afresh.
-    void RefreshMarks();
-    void RefreshRoundTotal();
-    void RefreshScores();
+    // Redraws from the game: the marks only add strokes, the scores and the round total are
+    // printed afresh.
+    void RefreshMarks(const engine::GameState& game);
+    void RefreshRoundTotal(engine::Integer turnTotal);
+    void RefreshScores(const engine::GameState& game);
 
     // The scale of the inside, width and height in units (pixels until it is set).
     void SetScale(double width, double height);
@@ -39,7 +40,7 @@ public:
     QLabel& PlayerLabel(int c) { return *At(playerLabel_, c); }
     PictureBox& DartDisp(int k) { return *At(dartDisp_, k); }
     PictureBox& ShootNum(int r) { return *At(shootNum_, r); }
-    PictureBox& Dart(int i) { return *At(dart_, i); }
+    DartIconRow& Darts() { return *darts_; }
     QGroupBox& RoundTotal() { return *roundTotal_; }
     PictureBox& Picture1() { return *picture1_; }
 
@@ -56,7 +57,7 @@ private:
     std::array<QLabel*, 4> playerLabel_{};
     std::array<PictureBox*, 28> dartDisp_{};
     std::array<PictureBox*, 7> shootNum_{};
-    std::array<PictureBox*, 3> dart_{};
+    DartIconRow* darts_;
     QGroupBox* roundTotal_;
     PictureBox* picture1_;
     double unitsAcross_ = 0;  // 0: pixels

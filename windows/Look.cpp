@@ -10,13 +10,12 @@ namespace windows {
 
 QColor Colour(quint32 bbggrr)
 {
-    const QPalette palette = QApplication::palette();
     switch (bbggrr) {
-    case SystemWindow: return palette.color(QPalette::Base);
-    case SystemWindowText: return palette.color(QPalette::Text);
-    case SystemButtonFace: return palette.color(QPalette::Button);
-    case SystemButtonText: return palette.color(QPalette::ButtonText);
-    default: return QColor(int(bbggrr & 0xFF), int((bbggrr >> 8) & 0xFF), int((bbggrr >> 16) & 0xFF));
+    case SystemWindow: return QApplication::palette().color(QPalette::Base);
+    case SystemWindowText: return QApplication::palette().color(QPalette::Text);
+    case SystemButtonFace: return QApplication::palette().color(QPalette::Button);
+    case SystemButtonText: return QApplication::palette().color(QPalette::ButtonText);
+    default: return QColor(PlainRgb(bbggrr));
     }
 }
 

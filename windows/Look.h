@@ -23,13 +23,21 @@ inline QRect TwipsRect(int left, int top, int width, int height)
 // Colours are written &H00BBGGRR; &H80000005, &H80000008, &H8000000F and &H80000012 stand for
 // the system's window background, window text, button face and button text.
 QColor Colour(quint32 bbggrr);
+// The same for a plain colour, one that is no system colour.
+constexpr QRgb PlainRgb(quint32 bbggrr)
+{
+    return qRgb(int(bbggrr & 0xFF), int((bbggrr >> 8) & 0xFF), int((bbggrr >> 16) & 0xFF));
+}
 
+// The windows' own colours; the board picture's are in engine/Board.h.
 constexpr quint32 Black = 0x00000000;
 constexpr quint32 White = 0x00FFFFFF;
-constexpr quint32 Blue = 0x00FF0000;
+constexpr quint32 Blue = 0x00FF0000;  // the score windows' background
 constexpr quint32 Red = 0x000000FF;
 constexpr quint32 LightGrey = 0x00C0C0C0;
 constexpr quint32 DarkGrey = 0x00404040;
+constexpr quint32 DarkGreen = 0x00004000;
+constexpr quint32 LighterGreen = 0x00008000;
 constexpr quint32 SystemWindow = 0x80000005;
 constexpr quint32 SystemWindowText = 0x80000008;
 constexpr quint32 SystemButtonFace = 0x8000000F;

@@ -1,6 +1,5 @@
 #include "windows/PChange.h"
 
-#include "engine/TurnChange.h"
 #include "windows/Look.h"
 #include "windows/PictureBox.h"
 #include "windows/Pictures.h"
@@ -44,8 +43,6 @@ PChange::PChange()
     undo_->setGeometry(TwipsRect(960, 2280, 2655, 615));
     undo_->setFont(LayoutFont(Face::SansSerif, DefaultPoints));
     undo_->setDefault(true);
-    // Each press takes the turn back; the window stays up until the pause runs out.
-    connect(undo_, &QPushButton::clicked, this, [] { engine::UndoTurn(); });
 }
 
 void PChange::ShowFor(int team)

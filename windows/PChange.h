@@ -10,7 +10,8 @@ namespace windows {
 class PictureBox;
 
 // The red window between turns: "Please Remove Your Darts", the next team, and Undo for the
-// turn that has just ended. It has no border and stays up for the pause of the turn change.
+// turn that has just ended. It has no border and stays up for the pause of the turn change;
+// Undo does not hide it, and may be pressed again.
 class PChange : public QDialog {
 public:
     PChange();

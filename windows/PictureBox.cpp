@@ -21,7 +21,6 @@ PictureBox::PictureBox(QWidget* parent, Border border)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    Reallocate();
 }
 
 QRect PictureBox::Inside() const
@@ -30,28 +29,27 @@ QRect PictureBox::Inside() const
     return rect().adjusted(inset, inset, -inset, -inset);
 }
 
-void PictureBox::Reallocate()
+QImage& PictureBox::Canvas() const
 {
     const qreal ratio = devicePixelRatioF();
-    const QSize size = Inside().size().expandedTo(QSize(1, 1));
-    QImage image(size * ratio, QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
-    image.fill(backColour_);
-    if (!image_.isNull()) {
-        QPainter painter(&image);
-        painter.drawImage(0, 0, image_);
+    const QSize pixels = Inside().size().expandedTo(QSize(1, 1)) * ratio;
+    if (image_.size() != pixels || image_.devicePixelRatio() != ratio) {
+        QImage image(pixels, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(backColour_);
+        if (!image_.isNull()) {
+            QPainter painter(&image);
+            painter.drawImage(0, 0, image_);
+        }
+        image_ = image;
     }
-    image_ = image;
-}
-
-void PictureBox::resizeEvent(QResizeEvent*)
-{
-    Reallocate();
+    return image_;
 }
 
 void PictureBox::Clear()
 {
-    image_.fill(backColour_);
+    if (!image_.isNull())
+        image_.fill(backColour_);
     position_ = {};
     update();
 }
@@ -87,7 +85,7 @@ void PictureBox::Print(const QString& text, bool endLine)
     const QTransform toPixels = UnitsToPixels();
     const QPointF at = toPixels.map(position_);
     {
-        QPainter painter(&image_);
+        QPainter painter(&Canvas());
         painter.setFont(font_);
         painter.setPen(foreColour_);
         painter.drawText(QPointF(at.x(), at.y() + metrics.ascent()), text);
@@ -116,7 +114,7 @@ void PictureBox::MoveToColumn(int column)
 void PictureBox::Line(QPointF from, QPointF to, QColor colour)
 {
     const QTransform toPixels = UnitsToPixels();
-    QPainter painter(&image_);
+    QPainter painter(&Canvas());
     painter.setPen(QPen(colour, drawWidth_, Qt::SolidLine, Qt::FlatCap));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.drawLine(toPixels.map(from), toPixels.map(to));
@@ -128,7 +126,7 @@ void PictureBox::Circle(QPointF centre, qreal radius, QColor colour)
 {
     const QTransform toPixels = UnitsToPixels();
     const qreal pixelRadius = radius * toPixels.m11();
-    QPainter painter(&image_);
+    QPainter painter(&Canvas());
     painter.setPen(QPen(colour, drawWidth_));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.drawEllipse(toPixels.map(centre), pixelRadius, pixelRadius);
@@ -137,7 +135,7 @@ void PictureBox::Circle(QPointF centre, qreal radius, QColor colour)
 
 void PictureBox::DrawPicture(const QImage& picture)
 {
-    QPainter painter(&image_);
+    QPainter painter(&Canvas());
     painter.drawImage(0, 0, picture);
     update();
 }
@@ -162,7 +160,7 @@ void PictureBox::paintEvent(QPaintEvent*)
         painter.drawLine(inner.bottomLeft() + QPoint(1, 0), inner.bottomRight());
         painter.drawLine(inner.topRight() + QPoint(0, 1), inner.bottomRight());
     }
-    painter.drawImage(Inside().topLeft(), image_);
+    painter.drawImage(Inside().topLeft(), Canvas());
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event)

@@ -12,7 +12,8 @@ namespace windows {
 // A box that keeps what is printed and drawn in it, also while covered or hidden, until it is
 // cleared. Text goes to a print position; coordinates are in the box's own drawing scale,
 // pixels of its inside unless SetScale changes it. The drawing is held at the screen's device
-// pixel ratio, so it stays sharp on high-density screens.
+// pixel ratio, so it stays sharp on high-density screens, and is made at the box's size when
+// first drawn into or shown.
 class PictureBox : public QWidget {
 public:
     enum class Border { None, Single };
@@ -53,22 +54,22 @@ public:
     void SetScale(qreal width, qreal height);
 
     // What the box shows inside its border, at the device pixel ratio.
-    const QImage& Drawing() const { return image_; }
+    const QImage& Drawing() const { return Canvas(); }
     QRect Inside() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     // The box takes the mouse for itself: presses and moves over it reach no window beneath.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    void Reallocate();
+    // The drawing at the inside's current size; what was drawn at an earlier size is kept.
+    QImage& Canvas() const;
     QTransform UnitsToPixels() const;
 
     Border border_;
-    QImage image_;
+    mutable QImage image_;
     QColor backColour_;
     QColor foreColour_;
     QFont font_;

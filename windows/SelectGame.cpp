@@ -1,7 +1,5 @@
 #include "windows/SelectGame.h"
 
-#include "engine/GameSetup.h"
-#include "engine/GameState.h"
 #include "windows/Look.h"
 #include "windows/Pictures.h"
 
@@ -14,9 +12,6 @@
 namespace windows {
 
 namespace {
-
-constexpr quint32 DarkGreen = 0x00004000;
-constexpr quint32 LighterGreen = 0x00008000;
 
 QWidget* Panel(QWidget* parent, const QRect& place)
 {
@@ -107,23 +102,24 @@ SelectGame::SelectGame()
     continue_->setGeometry(TwipsRect(840, 1920, 1335, 495));
     continue_->setFont(LayoutFont(Face::SansSerif, DefaultPoints));
     continue_->setDefault(true);
-    connect(continue_, &QPushButton::clicked, this, &SelectGame::ContinueClicked);
 }
 
-void SelectGame::ContinueClicked()
+engine::Integer SelectGame::ChosenTeams() const
 {
-    const engine::Integer teams = teams_[2]->isChecked() ? 4 : teams_[1]->isChecked() ? 3 : 2;
-    std::string game = engine::Cricket;
+    return teams_[2]->isChecked() ? 4 : teams_[1]->isChecked() ? 3 : 2;
+}
+
+engine::GameKind SelectGame::ChosenGame() const
+{
     if (game301_->isChecked())
-        game = engine::Game301;
-    else if (game501_->isChecked())
-        game = engine::Game501;
-    else if (randomCricket_->isChecked())
-        game = engine::RandomCricket;
-    else if (ticTacToe_->isChecked())
-        game = engine::TicTacToe;
-    // Closes and destroys this window on the way; nothing of it is used after.
-    engine::continue_Click(teams, game);
+        return engine::GameKind::Game301;
+    if (game501_->isChecked())
+        return engine::GameKind::Game501;
+    if (randomCricket_->isChecked())
+        return engine::GameKind::RandomCricket;
+    if (ticTacToe_->isChecked())
+        return engine::GameKind::TicTacToe;
+    return engine::GameKind::Cricket;
 }
 
 }  // namespace windows

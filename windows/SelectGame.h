@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/GameState.h"
+
 #include <QDialog>
 #include <array>
 
@@ -22,12 +24,14 @@ public:
     QRadioButton& opTicTacToe() { return *ticTacToe_; }
     QPushButton& continueButton() { return *continue_; }
 
+    // The choices as they stand: 2, 3 or 4 teams, and the game.
+    engine::Integer ChosenTeams() const;
+    engine::GameKind ChosenGame() const;
+
 protected:
     void reject() override {}  // Escape does not close it
 
 private:
-    void ContinueClicked();
-
     std::array<QRadioButton*, 3> teams_{};
     QRadioButton* cricket_;
     QRadioButton* game301_;

@@ -1,9 +1,7 @@
 #include "windows/TTTPlayerDisp.h"
 
-#include "engine/GameState.h"
+#include "windows/BoxDrawing.h"
 #include "windows/Look.h"
-#include "windows/MarkStrokes.h"
-#include "windows/PictureBox.h"
 #include "windows/Pictures.h"
 #include "windows/TicTacToeGrid.h"
 
@@ -20,16 +18,13 @@ TTTPlayerDisp::TTTPlayerDisp()
     grid_ = new TicTacToeGrid(this);
 }
 
-void TTTPlayerDisp::Refresh()
+void TTTPlayerDisp::Refresh(engine::Integer player, const engine::TttRecord& record)
 {
-    const int player = engine::Game.CurrentTeam;
     setWindowTitle(QStringLiteral("Player# %1").arg(player));
     grid_->ClearBoxes();
-    if (player < 1 || player > 2)
-        return;
     // A square with more than three marks shows three, as a cricket target does.
     for (int s = 1; s <= engine::SquareCount; ++s) {
-        const int hits = std::min<int>(engine::Game.TttPlayers[player].Hits[s], 3);
+        const int hits = std::min<int>(record.Hits[s], 3);
         for (int stroke = 1; stroke <= hits; ++stroke)
             DrawStroke(grid_->TTTDispBox(s - 1), stroke);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/GameState.h"
+
 #include <QWidget>
 
 namespace windows {
@@ -13,9 +15,8 @@ public:
 
     TicTacToeGrid& TTTFrame() { return *grid_; }
 
-    // Redraws from the game state: the title names the current player, and each square
-    // shows up to three of the player's marks.
-    void Refresh();
+    // The title names the player, and each square shows up to three of the player's marks.
+    void Refresh(engine::Integer player, const engine::TttRecord& record);
 
 private:
     TicTacToeGrid* grid_;

@@ -1,13 +1,9 @@
 #include "windows/Tarvik.h"
 
-#include "engine/GameState.h"
-#include "engine/HitTest.h"
-#include "engine/Scoring.h"
-#include "engine/TurnChange.h"
+#include "engine/Board.h"
 #include "windows/Look.h"
 #include "windows/PictureBox.h"
 #include "windows/Pictures.h"
-#include "windows/QtWindows.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -16,17 +12,16 @@
 #include <QPushButton>
 
 #include <cmath>
-#include <functional>
 
 namespace windows {
 
 // The picture area: the board drawn unscaled at its top-left corner, one unit per pixel.
 class Tarvik::Board : public QWidget {
 public:
-    Board(QtWindows& windows, QWidget* parent)
-        : QWidget(parent), windows_(windows)
+    explicit Board(Tarvik& window)
+        : QWidget(&window), window_(window)
     {
-        setFixedSize(PictureWidth, PictureHeight);
+        setFixedSize(engine::board::PictureSize, engine::board::VisibleHeight);
         setMouseTracking(true);
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
@@ -39,38 +34,35 @@ protected:
         QPainter(this).drawImage(0, 0, picture_);
     }
 
+    // A move over the button, which tracks no mouse, comes on to the picture: the boxes and
+    // the button keep theirs.
     void mouseMoveEvent(QMouseEvent* event) override
     {
-        const QPointF point = event->position();
-        if (childAt(point.toPoint()))
-            return;  // over the round and team boxes or the button
-        if (const auto text = engine::HoverText(Whole(point.x()), Whole(point.y())))
-            windows_.SetBoardCaption(*text);
+        if (!childAt(event->position().toPoint()))
+            emit window_.hovered(WholePixel(event->position()));
     }
 
     void mousePressEvent(QMouseEvent* event) override
     {
-        const QPointF point = event->position();
-        if (childAt(point.toPoint()) || windows_.Pausing())
-            return;
-        engine::BoardClick(Whole(point.x()), Whole(point.y()));
+        if (!childAt(event->position().toPoint()))
+            emit window_.pressed(WholePixel(event->position()));
     }
 
 private:
-    static float Whole(qreal coordinate) { return static_cast<float>(std::floor(coordinate)); }
+    static QPointF WholePixel(QPointF point) { return {std::floor(point.x()), std::floor(point.y())}; }
 
-    QtWindows& windows_;
+    Tarvik& window_;
     QImage picture_;
 };
 
-Tarvik::Tarvik(QtWindows& windows)
-    : windows_(windows)
+Tarvik::Tarvik()
 {
     setWindowIcon(ProgramIcon());
     CreateMenus();
 
     auto* central = new QWidget(this);
-    boardArea_ = new Board(windows, central);
+    boardArea_ = new Board(*this);
+    boardArea_->setParent(central);
     setCentralWidget(central);
 
     roundNum_ = new PictureBox(boardArea_);
@@ -90,10 +82,10 @@ Tarvik::Tarvik(QtWindows& windows)
     buttonPalette.setColor(QPalette::Button, Colour(SystemWindow));
     playChange_->setPalette(buttonPalette);
     playChange_->setAutoDefault(false);
-    connect(playChange_, &QPushButton::clicked, this, UnlessPausing([] { engine::ChangePlayer(); }));
+    connect(playChange_, &QPushButton::clicked, this, &Tarvik::playerChangeClicked);
 
     // The picture area keeps its size whatever the menu bar takes above it.
-    resize(PictureWidth, menuBar()->sizeHint().height() + PictureHeight);
+    resize(engine::board::PictureSize, menuBar()->sizeHint().height() + engine::board::VisibleHeight);
     move(Px(120), Px(585));
 }
 
@@ -102,50 +94,41 @@ QWidget& Tarvik::BoardArea()
     return *boardArea_;
 }
 
-std::function<void()> Tarvik::UnlessPausing(std::function<void()> action)
-{
-    return [this, action] {
-        if (!windows_.Pausing())
-            action();
-    };
-}
-
 void Tarvik::CreateMenus()
 {
     QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
     fileMenu->setObjectName(QStringLiteral("FileMenu"));
-    QAction* newGame = fileMenu->addAction(QStringLiteral("&New"));
-    newGame->setObjectName(QStringLiteral("NewGame"));
-    QAction* exit = fileMenu->addAction(QStringLiteral("E&xit"));
-    exit->setObjectName(QStringLiteral("Exit"));
+    newGame_ = fileMenu->addAction(QStringLiteral("&New"));
+    newGame_->setObjectName(QStringLiteral("NewGame"));
+    exit_ = fileMenu->addAction(QStringLiteral("E&xit"));
+    exit_->setObjectName(QStringLiteral("Exit"));
 
     QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
     viewMenu->setObjectName(QStringLiteral("ViewMenu"));
-    QAction* display = viewMenu->addAction(QStringLiteral("Display"));
-    display->setObjectName(QStringLiteral("DisplaySubMenu"));
+    display_ = viewMenu->addAction(QStringLiteral("Display"));
+    display_->setObjectName(QStringLiteral("DisplaySubMenu"));
 
-    connect(newGame, &QAction::triggered, this, UnlessPausing([this] { windows_.ShowSelectGame(); }));
-    connect(exit, &QAction::triggered, this, UnlessPausing([this] { windows_.ConfirmExit(); }));
-    connect(display, &QAction::triggered, this, UnlessPausing([this] { windows_.ReshowDisplay(); }));
+    connect(newGame_, &QAction::triggered, this, &Tarvik::newGameChosen);
+    connect(exit_, &QAction::triggered, this, &Tarvik::exitChosen);
+    connect(display_, &QAction::triggered, this, &Tarvik::displayChosen);
 }
 
-void Tarvik::RefreshRoundAndTeam()
+void Tarvik::RefreshRoundAndTeam(engine::Integer round, engine::Integer team)
 {
     roundNum_->Clear();
     roundNum_->MoveToColumn(2);
     roundNum_->Print(QStringLiteral("Round "), false);
-    roundNum_->PrintNumber(engine::Game.RoundNo, false);
+    roundNum_->PrintNumber(round, false);
 
     teamNo_->Clear();
     teamNo_->Print(QStringLiteral("Team # "), false);
-    teamNo_->PrintNumber(engine::Game.CurrentTeam, true);
+    teamNo_->PrintNumber(team, true);
 }
 
 void Tarvik::closeEvent(QCloseEvent* event)
 {
-    // Only Yes ends the program, and it does so without coming back here.
     event->ignore();
-    windows_.ConfirmExit();
+    emit closeRequested();
 }
 
 }  // namespace windows

@@ -1,32 +1,46 @@
 #pragma once
 
+#include "engine/GameState.h"
+
 #include <QMainWindow>
+#include <QPointF>
 
-#include <functional>
-
+class QAction;
 class QPushButton;
 
 namespace windows {
 
 class PictureBox;
-class QtWindows;
 
 // The board window: the dartboard picture, where every throw is clicked. The caption names
 // the area under the mouse; the round and team boxes and "Player Change" sit on the picture.
+// It tells what the scorer did through its signals; points are whole pixels of the picture.
 class Tarvik : public QMainWindow {
-public:
-    static constexpr int PictureWidth = 424;
-    static constexpr int PictureHeight = 414;
+    Q_OBJECT
 
-    explicit Tarvik(QtWindows& windows);
+public:
+    Tarvik();
 
     PictureBox& round_num() { return *roundNum_; }
     PictureBox& team_no() { return *teamNo_; }
     QPushButton& play_chg() { return *playChange_; }
+    QAction& NewGame() { return *newGame_; }
+    QAction& Exit() { return *exit_; }
+    QAction& DisplaySubMenu() { return *display_; }
     QWidget& BoardArea();
 
-    // The round and team boxes, redrawn from the game state.
-    void RefreshRoundAndTeam();
+    void RefreshRoundAndTeam(engine::Integer round, engine::Integer team);
+
+signals:
+    // A mouse move or the press of any button over the picture, not over the boxes or button.
+    void hovered(QPointF point);
+    void pressed(QPointF point);
+    void playerChangeClicked();
+    void newGameChosen();
+    void exitChosen();
+    void displayChosen();
+    // The scorer asked to close the window; it stays open unless the program ends.
+    void closeRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -35,14 +49,14 @@ private:
     class Board;
 
     void CreateMenus();
-    // The button and the menus take no press while a turn change pauses (see QtWindows::Pausing).
-    std::function<void()> UnlessPausing(std::function<void()> action);
 
-    QtWindows& windows_;
     Board* boardArea_;
     PictureBox* roundNum_;
     PictureBox* teamNo_;
     QPushButton* playChange_;
+    QAction* newGame_;
+    QAction* exit_;
+    QAction* display_;
 };
 
 }  // namespace windows

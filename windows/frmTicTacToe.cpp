@@ -1,6 +1,7 @@
 #include "windows/frmTicTacToe.h"
 
-#include "engine/GameState.h"
+#include "windows/BoxDrawing.h"
+#include "windows/DartIconRow.h"
 #include "windows/Look.h"
 #include "windows/PictureBox.h"
 #include "windows/Pictures.h"
@@ -18,66 +19,24 @@ frmTicTacToe::frmTicTacToe()
     setGeometry(TwipsRect(6630, 3300, 2130, 2520));
 
     grid_ = new TicTacToeGrid(this);
-
-    const QImage dartPicture = DartPicture(devicePixelRatioF());
-    const int lefts[3] = {360, 840, 1320};
-    for (int i = 0; i < 3; ++i) {
-        auto* icon = new PictureBox(this, PictureBox::Border::Single);
-        icon->setGeometry(TwipsRect(lefts[i], 1920, 510, 525));
-        icon->DrawPicture(dartPicture);
-        icon->setEnabled(false);
-        dart_[static_cast<std::size_t>(i)] = icon;
-    }
+    darts_ = new DartIconRow(this, 360, 1920);
 }
 
-void frmTicTacToe::ShowNumbers()
+void frmTicTacToe::ShowNumbers(const engine::TttRecord& squares)
 {
-    for (int s = 1; s <= 8; ++s) {
-        const int number = engine::Game.TttPlayers[1].Numbers[s];
-        PictureBox& box = grid_->TTTDispBox(s - 1);
-        box.SetFontSize(number < 10 ? 14 : 12);
-        box.PrintNumber(number, true);
-    }
-    PictureBox& centre = grid_->TTTDispBox(8);
-    centre.SetFontSize(12);
-    centre.Print(QStringLiteral("B"), true);
+    for (int s = 1; s <= 8; ++s)
+        PrintTarget(grid_->TTTDispBox(s - 1), squares.Numbers[s]);
+    PrintBullTarget(grid_->TTTDispBox(8), QStringLiteral("B"));
 }
 
 void frmTicTacToe::ClaimSquare(int player, int square)
 {
-    grid_->TTTDispBox(square - 1).Clear();
+    PictureBox& box = grid_->TTTDispBox(square - 1);
+    box.Clear();
     if (player == 1)
-        DrawCross(square - 1);
+        DrawCross(box);
     else
-        DrawNought(square - 1);
-}
-
-void frmTicTacToe::DrawCross(int box)
-{
-    PictureBox& target = grid_->TTTDispBox(box);
-    target.SetDrawWidth(2);
-    target.Line({0, 25}, {25, 0}, Colour(Black));
-    target.SetDrawWidth(2);
-    target.Line({0, 0}, {25, 25}, Colour(Black));
-}
-
-void frmTicTacToe::DrawNought(int box)
-{
-    PictureBox& target = grid_->TTTDispBox(box);
-    target.SetDrawWidth(3);
-    target.Circle({12.5, 12.5}, 11.5, target.ForeColor());
-    target.SetDrawWidth(2);
-}
-
-void frmTicTacToe::HideDartIcon(int i)
-{
-    dart_.at(static_cast<std::size_t>(i))->hide();
-}
-
-void frmTicTacToe::ShowDartIcons()
-{
-    for (PictureBox* icon : dart_)
-        icon->show();
+        DrawNought(box);
 }
 
 }  // namespace windows

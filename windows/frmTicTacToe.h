@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/GameState.h"
+
 #include <QWidget>
-#include <array>
 
 namespace windows {
 
+class DartIconRow;
 class PictureBox;
 class TicTacToeGrid;
 
@@ -15,20 +17,16 @@ public:
     frmTicTacToe();
 
     TicTacToeGrid& TTTFrame() { return *grid_; }
-    PictureBox& Dart(int i) { return *dart_.at(static_cast<std::size_t>(i)); }
+    DartIconRow& Darts() { return *darts_; }
 
-    // Shows the grid with the numbers of squares 1 to 8 and "B" in the centre.
-    void ShowNumbers();
+    // Prints the numbers of squares 1 to 8 and "B" in the centre.
+    void ShowNumbers(const engine::TttRecord& squares);
     // Clears the square, which erases its number, and draws the player's sign.
     void ClaimSquare(int player, int square);
-    void DrawCross(int box);
-    void DrawNought(int box);
-    void HideDartIcon(int i);
-    void ShowDartIcons();
 
 private:
     TicTacToeGrid* grid_;
-    std::array<PictureBox*, 3> dart_{};
+    DartIconRow* darts_;
 };
 
 }  // namespace windows

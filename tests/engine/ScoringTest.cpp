@@ -1,6 +1,7 @@
 #include "tests/engine/EngineFixture.h"
 
-using engine::Game;
+using engine::GameKind;
+using engine::GameState;
 using engine::Integer;
 
 namespace {
@@ -41,153 +42,209 @@ TEST_F(EngineTest, CricketMarksAndPoints)
 {
     for (const CricketCase& c : cricketCases) {
         SCOPED_TRACE(c.name);
-        NewGame("CRICKET", static_cast<Integer>(c.teams));
+        NewGame(GameKind::Cricket, static_cast<Integer>(c.teams));
         const int i = c.target == 21 ? 7 : 1;
-        Game.Teams[1].Marks[i] = c.marksBefore;
-        for (int t = 2; t <= c.teams; ++t) {
-            Game.Teams[t].Marks[i] = c.othersMarks;
-            Game.Teams[t].Closed[i] = c.othersClosed;
-        }
-        Game.Teams[2].Score = 100;  // the leader, so that no win interferes
-        Game.HighScore = 100;
+        Edit([&](GameState& game) {
+            game.Teams[1].Marks[i] = c.marksBefore;
+            for (int t = 2; t <= c.teams; ++t) {
+                game.Teams[t].Marks[i] = c.othersMarks;
+                game.Teams[t].Closed[i] = c.othersClosed;
+            }
+            game.Teams[2].Score = 100;  // the leader, so that no win interferes
+            game.HighScore = 100;
+        });
 
         Hit(c.target, c.aim);
 
-        EXPECT_EQ(Game.Teams[1].Marks[i], c.marksAfter);
-        EXPECT_EQ(Game.Teams[1].Score, c.points);
-        EXPECT_EQ(Game.Teams[1].Closed[i], c.closedAfter);
-        EXPECT_EQ(Game.ThrowCount, 1);
+        EXPECT_EQ(State().Teams[1].Marks[i], c.marksAfter);
+        EXPECT_EQ(State().Teams[1].Score, c.points);
+        EXPECT_EQ(State().Teams[1].Closed[i], c.closedAfter);
+        EXPECT_EQ(State().ThrowCount, 1);
     }
 }
 
 TEST_F(EngineTest, CricketPointsStopWhenTheLastPlayingTeamThrowsBeyondThree)
 {
-    NewGame("CRICKET", 2);
-    Game.Teams[1].Marks[1] = 3;
-    Game.Teams[1].Closed[1] = true;
-    Game.Teams[2].Marks[1] = 3;  // exactly three: not yet closed
+    NewGame(GameKind::Cricket, 2);
+    Edit([](GameState& game) {
+        game.Teams[1].Marks[1] = 3;
+        game.Teams[1].Closed[1] = true;
+        game.Teams[2].Marks[1] = 3;  // exactly three: not yet closed
+    });
     Hit(20);
-    EXPECT_EQ(Game.Teams[1].Score, 20);
+    EXPECT_EQ(State().Teams[1].Score, 20);
 
-    Game.CurrentTeam = 2;
-    Game.ThrowCount = 0;
+    Edit([](GameState& game) {
+        game.CurrentTeam = 2;
+        game.ThrowCount = 0;
+    });
     Hit(20, Aim::Triple);
-    EXPECT_EQ(Game.Teams[2].Score, 0) << "the last team to pass three gets nothing";
-    EXPECT_TRUE(Game.Teams[2].Closed[1]);
+    EXPECT_EQ(State().Teams[2].Score, 0) << "the last team to pass three gets nothing";
+    EXPECT_TRUE(State().Teams[2].Closed[1]);
 
-    Game.CurrentTeam = 1;
-    Game.ThrowCount = 0;
+    Edit([](GameState& game) {
+        game.CurrentTeam = 1;
+        game.ThrowCount = 0;
+    });
     Hit(20, Aim::Triple);
-    EXPECT_EQ(Game.Teams[1].Score, 20) << "nobody scores on a target closed by all";
+    EXPECT_EQ(State().Teams[1].Score, 20) << "nobody scores on a target closed by all";
 }
 
 TEST_F(EngineTest, CricketThrowAtANonTargetCountsButScoresNothing)
 {
-    NewGame("CRICKET", 2);
+    NewGame(GameKind::Cricket, 2);
     Hit(14, Aim::Triple);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"HideDartIcon(0)", "RefreshDisplay()"}));
-    EXPECT_EQ(Game.ThrowCount, 1);
-    EXPECT_EQ(Game.Teams[1].Marks, engine::GameState{}.Teams[1].Marks);
-    EXPECT_EQ(Game.Teams[1].Score, 0);
+    EXPECT_EQ(State().ThrowCount, 1);
+    EXPECT_EQ(State().Teams[1].Marks, GameState{}.Teams[1].Marks);
+    EXPECT_EQ(State().Teams[1].Score, 0);
 }
 
 TEST_F(EngineTest, HighScoreFollowsTheBestCricketScore)
 {
-    NewGame("CRICKET", 2);
-    Game.Teams[1].Marks[1] = 3;
+    NewGame(GameKind::Cricket, 2);
+    Edit([](GameState& game) { game.Teams[1].Marks[1] = 3; });
     Hit(20, Aim::Triple);
-    EXPECT_EQ(Game.HighScore, 60);
-    Game.Teams[1].Score = 10;  // as an undo would lower it
+    EXPECT_EQ(State().HighScore, 60);
+    Edit([](GameState& game) { game.Teams[1].Score = 10; });  // as an undo would lower it
     Hit(14);
-    EXPECT_EQ(Game.HighScore, 60);
+    EXPECT_EQ(State().HighScore, 60);
+}
+
+// The score is a 16-bit number: at its top it stays there, and never turns negative.
+TEST_F(EngineTest, CricketScoreStopsAtTheTopOfItsRange)
+{
+    struct Case {
+        const char* name;
+        Integer before;
+        Aim aim;
+        Integer after;
+    };
+    const Case cases[] = {
+        {"a throw that reaches the top exactly", 32767 - 60, Aim::Triple, 32767},
+        {"a throw that would pass it", 32767 - 20, Aim::Triple, 32767},
+        {"a throw at the top", 32767, Aim::InnerSingle, 32767},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewGame(GameKind::Cricket, 2);
+        Edit([&](GameState& game) {
+            game.Teams[1].Marks[1] = 3;
+            game.Teams[1].Score = c.before;
+            game.HighScore = c.before;
+        });
+        Hit(20, c.aim);
+        EXPECT_EQ(State().Teams[1].Score, c.after);
+        EXPECT_EQ(State().HighScore, c.after);
+    }
 }
 
 TEST_F(EngineTest, CountdownScoring)
 {
-    NewGame("501", 2);
+    NewGame(GameKind::Game501, 2);
     Hit(0, Aim::DoubleBull);
-    EXPECT_EQ(Game.Teams[1].Score, 451);
-    EXPECT_EQ(Game.TurnTotal, 50);
-    EXPECT_EQ(Game.TurnStartScore, 501);
+    EXPECT_EQ(State().Teams[1].Score, 451);
+    EXPECT_EQ(State().TurnTotal, 50);
+    EXPECT_EQ(State().TurnStartScore, 501);
     Hit(19, Aim::Triple);
-    EXPECT_EQ(Game.Teams[1].Score, 394);
-    EXPECT_EQ(Game.TurnTotal, 107);
-    EXPECT_EQ(Game.TurnStartScore, 501) << "only the turn's first throw takes it";
+    EXPECT_EQ(State().Teams[1].Score, 394);
+    EXPECT_EQ(State().TurnTotal, 107);
+    EXPECT_EQ(State().TurnStartScore, 501) << "only the turn's first throw takes it";
 }
 
 TEST_F(EngineTest, CountdownWinOnExactlyZero)
 {
-    NewGame("301", 2);
-    Game.Teams[1].Score = 40;
+    NewGame(GameKind::Game301, 2);
+    Edit([](GameState& game) { game.Teams[1].Score = 40; });
     Hit(20, Aim::Double);
     EXPECT_EQ(Calls(), (std::vector<std::string>{
                            "HideDartIcon(0)", "RefreshDisplay()", "ShowMessage(\"Team #1 Wins!!\")"}));
-    EXPECT_TRUE(Game.GameOver);
+    EXPECT_TRUE(State().GameOver);
 
     Hit(20);  // the game is over: nothing happens at all
     EXPECT_TRUE(Calls().empty());
-    EXPECT_EQ(Game.ThrowCount, 1);
+    EXPECT_EQ(State().ThrowCount, 1);
 }
 
-TEST_F(EngineTest, TicTacToeClaims)
+// The numbers on the grid are 7 3 19 / 12 B 1 / 20 5 14: square 3 carries 19, square 4 12.
+TEST_F(EngineTest, TicTacToeThrows)
 {
-    random.Queue({7, 3, 19, 12, 1, 20, 5, 14});
-    NewGame("TICTACTOE", 2);
-
-    Game.TttPlayers[1].Hits[3] = 2;  // square 3 carries 19
-    Hit(19);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"HideDartIcon(0)", "ClaimSquare(1, 3)", "RefreshDisplay()"}));
-    EXPECT_TRUE(Game.TttPlayers[1].Owned[3]);
-
-    Hit(19, Aim::Triple);  // the owner again: drawn again, nothing else
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"HideDartIcon(1)", "ClaimSquare(1, 3)", "RefreshDisplay()"}));
-    EXPECT_EQ(Game.TttPlayers[1].Hits[3], 6);
-
-    Game.TttPlayers[2].Hits[4] = 3;  // square 4 carries 12, where player 2 has three marks
-    Game.TttPlayers[1].Hits[4] = 2;
-    Game.ThrowCount = 0;
-    Hit(12);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"HideDartIcon(0)", "RefreshDisplay()"}));
-    EXPECT_EQ(Game.TttPlayers[1].Hits[4], 3);
-    EXPECT_FALSE(Game.TttPlayers[1].Owned[4]);
-
-    Hit(0, Aim::DoubleBull);  // the centre: two marks
-    EXPECT_EQ(Game.TttPlayers[1].Hits[9], 2);
-    Game.ThrowCount = 0;
-    Hit(8);  // not on the board: counted, nothing else
-    EXPECT_EQ(Calls().size(), 4u);
+    struct Case {
+        const char* name;
+        std::function<void(GameState&)> before;
+        int number;
+        Aim aim;
+        std::vector<std::string> calls;
+        int square;
+        Integer hitsAfter;
+        bool ownedAfter;
+    };
+    const Case cases[] = {
+        {"a third mark takes the square", [](GameState& game) { game.TttPlayers[1].Hits[3] = 2; }, 19,
+         Aim::InnerSingle, {"HideDartIcon(0)", "ClaimSquare(1, 3)", "RefreshDisplay()"}, 3, 3, true},
+        {"a triple takes a fresh square at once", [](GameState&) {}, 19, Aim::Triple,
+         {"HideDartIcon(0)", "ClaimSquare(1, 3)", "RefreshDisplay()"}, 3, 3, true},
+        {"the owner's next hit draws its sign again",
+         [](GameState& game) {
+             game.TttPlayers[1].Hits[3] = 3;
+             game.TttPlayers[1].Owned[3] = true;
+         },
+         19, Aim::Triple, {"HideDartIcon(0)", "ClaimSquare(1, 3)", "RefreshDisplay()"}, 3, 6, true},
+        {"three marks of the other player keep the square from us",
+         [](GameState& game) {
+             game.TttPlayers[2].Hits[4] = 3;
+             game.TttPlayers[1].Hits[4] = 2;
+         },
+         12, Aim::InnerSingle, {"HideDartIcon(0)", "RefreshDisplay()"}, 4, 3, false},
+        {"a double bull puts two marks on the centre", [](GameState&) {}, 0, Aim::DoubleBull,
+         {"HideDartIcon(0)", "RefreshDisplay()"}, 9, 2, false},
+        {"a number not on the grid counts as a throw only", [](GameState&) {}, 8, Aim::InnerSingle,
+         {"HideDartIcon(0)", "RefreshDisplay()"}, 3, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        random.Queue({7, 3, 19, 12, 1, 20, 5, 14});
+        NewGame(GameKind::TicTacToe, 2);
+        Edit(c.before);
+        Hit(c.number, c.aim);
+        EXPECT_EQ(Calls(), c.calls);
+        EXPECT_EQ(State().TttPlayers[1].Hits[c.square], c.hitsAfter);
+        EXPECT_EQ(State().TttPlayers[1].Owned[c.square], c.ownedAfter);
+        EXPECT_FALSE(State().TttPlayers[2].Owned[c.square]);
+        EXPECT_EQ(State().ThrowCount, 1);
+    }
 }
 
 TEST_F(EngineTest, BullClickScoresTheBullThenPlacesTheSector)
 {
-    NewGame("301", 2);
-    engine::BoardClick(220, 194);  // single bull, in the direction of sector 1
-    EXPECT_EQ(Game.Teams[1].Score, 276);
-    EXPECT_EQ(Game.HitNumber, 1);
-    EXPECT_EQ(Game.Multiplier, 1);
+    NewGame(GameKind::Game301, 2);
+    Play().BoardClick(220, 194);  // single bull, in the direction of sector 1
+    EXPECT_EQ(State().Teams[1].Score, 276);
+    EXPECT_EQ(State().HitNumber, 1);
+    EXPECT_EQ(State().Multiplier, 1);
 }
 
 TEST_F(EngineTest, DeadBandClickScoresNothingButPlacesTheSector)
 {
-    NewGame("CRICKET", 2);
-    engine::BoardClick(212 + 20, 212 - 21);  // r = 29, in sector 18
+    NewGame(GameKind::Cricket, 2);
+    Play().BoardClick(212 + 20, 212 - 21);  // r = 29, in sector 18
     EXPECT_TRUE(Calls().empty());
-    EXPECT_EQ(Game.ThrowCount, 0);
-    EXPECT_EQ(Game.HitNumber, 18);
+    EXPECT_EQ(State().ThrowCount, 0);
+    EXPECT_EQ(State().HitNumber, 18);
 }
 
 TEST_F(EngineTest, ClickOnACentreLineScoresTheLastPlacedNumber)
 {
-    NewGame("301", 2);
-    engine::HoverText(117, 181);  // sector 14
-    engine::BoardClick(212, 212 - 100);
-    EXPECT_EQ(Game.Teams[1].Score, 301 - 14);
+    NewGame(GameKind::Game301, 2);
+    Play().HoverText(117, 181);  // sector 14
+    Play().BoardClick(212, 212 - 100);
+    EXPECT_EQ(State().Teams[1].Score, 301 - 14);
 }
 
 TEST_F(EngineTest, ThirdThrowChangesTheTurnBeforeTheCheck)
 {
-    NewGame("301", 2);
-    Game.Teams[2].Score = 20;
+    NewGame(GameKind::Game301, 2);
+    Edit([](GameState& game) { game.Teams[2].Score = 20; });
     Hit(1);
     Hit(1);
     Calls();
@@ -195,7 +252,7 @@ TEST_F(EngineTest, ThirdThrowChangesTheTurnBeforeTheCheck)
     EXPECT_EQ(Calls(), (std::vector<std::string>{
                            "HideDartIcon(2)", "RefreshDisplay()", "HideBoard()", "ShowPlayerChange(2)", "Beep()",
                            "Pause(3)", "HidePlayerChange()", "ShowBoard()", "ShowDartIcons()", "RefreshDisplay()"}));
-    EXPECT_EQ(Game.ThrowCount, 0);
-    EXPECT_EQ(Game.CurrentTeam, 2);
-    EXPECT_EQ(Game.Teams[1].Score, 298);
+    EXPECT_EQ(State().ThrowCount, 0);
+    EXPECT_EQ(State().CurrentTeam, 2);
+    EXPECT_EQ(State().Teams[1].Score, 298);
 }

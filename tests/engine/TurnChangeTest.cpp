@@ -1,143 +1,181 @@
 #include "tests/engine/EngineFixture.h"
 
-using engine::Game;
+#include <algorithm>
+
+using engine::GameKind;
+using engine::GameState;
 using engine::Integer;
 
 namespace {
 
-const std::vector<std::string> pauseOf(Integer next)
+std::vector<std::string> PauseNaming(Integer next)
 {
     return {"HideBoard()", "ShowPlayerChange(" + std::to_string(next) + ")", "Beep()", "Pause(3)"};
 }
+
+std::vector<std::string> Joined(std::vector<std::vector<std::string>> parts)
+{
+    std::vector<std::string> all;
+    for (auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+const std::vector<std::string> BoardBack = {"HidePlayerChange()", "ShowBoard()"};
+const std::vector<std::string> NewTurnShown = {"ShowDartIcons()", "RefreshDisplay()"};
+const std::vector<std::string> UndoShown = {"ClearMarkBoxes()", "ShowDartIcons()", "RefreshDisplay()"};
 
 }  // namespace
 
 TEST_F(EngineTest, TurnsPassInOrderAndRoundsCount)
 {
-    NewGame("CRICKET", 3);
+    NewGame(GameKind::Cricket, 3);
     const std::pair<Integer, Integer> expected[] = {{2, 1}, {3, 1}, {1, 2}, {2, 2}};
     for (const auto& [team, round] : expected) {
-        engine::ChangePlayer();
-        EXPECT_EQ(Game.CurrentTeam, team);
-        EXPECT_EQ(Game.RoundNo, round);
+        Play().ChangePlayer();
+        EXPECT_EQ(State().CurrentTeam, team);
+        EXPECT_EQ(State().RoundNo, round);
     }
-    EXPECT_EQ(Game.PrevTeam, 1);
-    EXPECT_EQ(Game.PrevRound, 2);
+    EXPECT_EQ(State().PrevTeam, 1);
+    EXPECT_EQ(State().PrevRound, 2);
 }
 
 TEST_F(EngineTest, PlayerChangeBeforeAnyThrowPausesAndShowsTheBoardAgain)
 {
-    NewGame("501", 2);
-    engine::ChangePlayer();
-    auto expected = pauseOf(2);
-    expected.insert(expected.end(), {"HidePlayerChange()", "ShowBoard()", "ShowDartIcons()", "RefreshDisplay()"});
-    EXPECT_EQ(Calls(), expected);
+    NewGame(GameKind::Game501, 2);
+    Play().ChangePlayer();
+    EXPECT_EQ(Calls(), Joined({PauseNaming(2), BoardBack, NewTurnShown}));
 }
 
 TEST_F(EngineTest, UndoRestoresTheTurnButNotClosedFlagsOrHighScore)
 {
-    NewGame("CRICKET", 2);
-    Game.Teams[1].Marks[1] = 2;
-    engine::ChangePlayer();
-    engine::ChangePlayer();  // team 1's turn begins with two marks on 20
-    Hit(20, Aim::Triple);    // marks 3, closed, 40 points
+    NewGame(GameKind::Cricket, 2);
+    Edit([](GameState& game) {
+        game.Teams[1].Marks[1] = 2;
+        game.Teams[1].SavedMarks[1] = 2;  // team 1's turn began with two marks on 20
+    });
+    Hit(20, Aim::Triple);  // marks 3, closed, 40 points
     Hit(19);
     Calls();
 
-    DuringPause([] { engine::UndoTurn(); });
+    UndoDuringPause();
     Hit(19);  // third throw: the turn change, undone in its pause
 
-    auto expected = pauseOf(2);
-    expected.insert(expected.begin(), {"HideDartIcon(2)", "RefreshDisplay()"});
-    expected.insert(expected.end(), {"ClearMarkBoxes()", "ShowDartIcons()", "RefreshDisplay()", "HidePlayerChange()",
-                                     "ShowBoard()"});
-    EXPECT_EQ(Calls(), expected);
-
-    const engine::TeamRecord& team = Game.Teams[1];
-    EXPECT_EQ(Game.CurrentTeam, 1);
-    EXPECT_EQ(Game.RoundNo, 2);
-    EXPECT_EQ(Game.ThrowCount, 0);
+    EXPECT_EQ(Calls(), Joined({{"HideDartIcon(2)", "RefreshDisplay()"}, PauseNaming(2), UndoShown, BoardBack}));
+    const engine::TeamRecord& team = State().Teams[1];
+    EXPECT_EQ(State().CurrentTeam, 1);
+    EXPECT_EQ(State().RoundNo, 1);
+    EXPECT_EQ(State().ThrowCount, 0);
     EXPECT_EQ(team.Marks[1], 2);
     EXPECT_EQ(team.Marks[2], 0);
     EXPECT_EQ(team.Score, 0);
     EXPECT_TRUE(team.Closed[1]) << "Undo leaves the closed flags";
-    EXPECT_EQ(Game.HighScore, 40) << "Undo never lowers the high score";
-    EXPECT_FALSE(Game.UndoDone);
+    EXPECT_EQ(State().HighScore, 40) << "Undo never lowers the high score";
+    EXPECT_FALSE(State().UndoDone);
     EXPECT_EQ(team.SavedMarks, team.Marks);
     EXPECT_EQ(team.SavedScore, 0);
 }
 
-TEST_F(EngineTest, UndoTwiceInOnePauseIsOneUndo)
+// Each row: a turn that ends in a pause, the presses made inside it, and whose turn it is
+// after the pause, with what that team's score is.
+TEST_F(EngineTest, UndoInThePause)
 {
-    NewGame("301", 2);
-    engine::ChangePlayer();  // team 2 up
-    Hit(20, Aim::Triple);
-    DuringPause([] { engine::UndoTurn(); });
-    DuringPause([] { engine::UndoTurn(); });
-    engine::ChangePlayer();  // round 2, team 1 up, then undone twice
-    EXPECT_EQ(Game.CurrentTeam, 2);
-    EXPECT_EQ(Game.RoundNo, 1);
-    EXPECT_EQ(Game.Teams[2].Score, 301);
-    EXPECT_EQ(Game.TurnTotal, 0);
-}
+    struct Case {
+        const char* name;
+        GameKind kind;
+        std::function<void(GameState&)> before;
+        std::vector<std::pair<int, Aim>> throws;  // the last one ends the turn, else Player Change
+        int undos;
+        Integer teamAfter, roundAfter, scoreAfter;
+    };
+    const Case cases[] = {
+        {"undo after the last team's turn puts the round back", GameKind::Game301,
+         [](GameState& game) { game.CurrentTeam = 2; }, {{20, Aim::Triple}}, 1, 2, 1, 301},
+        {"undo twice in one pause is one undo", GameKind::Game301, [](GameState& game) { game.CurrentTeam = 2; },
+         {{20, Aim::Triple}}, 2, 2, 1, 301},
+        {"undo after a bust gives the turn back at the turn's start score", GameKind::Game301,
+         [](GameState& game) { game.Teams[1].Score = game.Teams[1].SavedScore = 10; }, {{20, Aim::InnerSingle}}, 1, 1,
+         1, 10},
+        {"no undo: the next team throws", GameKind::Game501, [](GameState&) {},
+         {{20, Aim::Triple}, {20, Aim::Triple}, {20, Aim::Triple}}, 0, 2, 1, 501},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewGame(c.kind, 2);
+        Edit(c.before);
+        for (int i = 0; i < c.undos; ++i)
+            UndoDuringPause();
+        for (const auto& [number, aim] : c.throws)
+            Hit(number, aim);
+        if (State().ThrowCount > 0)
+            Play().ChangePlayer();
+        pausePresses.clear();
 
-TEST_F(EngineTest, UndoAfterABustGivesTheTurnBackAtTheTurnStartScore)
-{
-    NewGame("301", 2);
-    Game.Teams[1].Score = Game.Teams[1].SavedScore = 10;
-    DuringPause([] { engine::UndoTurn(); });
-    Hit(20);  // bust on the first throw
-    EXPECT_EQ(Game.CurrentTeam, 1);
-    EXPECT_EQ(Game.Teams[1].Score, 10);
+        EXPECT_EQ(State().CurrentTeam, c.teamAfter);
+        EXPECT_EQ(State().RoundNo, c.roundAfter);
+        EXPECT_EQ(State().Teams[c.teamAfter].Score, c.scoreAfter);
+        EXPECT_EQ(State().TurnTotal, 0);
+        EXPECT_EQ(State().ThrowCount, 0);
+        EXPECT_FALSE(State().UndoDone);
+    }
 }
 
 TEST_F(EngineTest, TicTacToeUndoKeepsTheHits)
 {
     random.Queue({1, 2, 3, 4, 5, 6, 7, 8});
-    NewGame("TICTACTOE", 2);
+    NewGame(GameKind::TicTacToe, 2);
     Hit(1, Aim::Triple);
-    DuringPause([] { engine::UndoTurn(); });
-    engine::ChangePlayer();
-    EXPECT_EQ(Game.CurrentTeam, 1);
-    EXPECT_EQ(Game.TttPlayers[1].Hits[1], 3);
-    EXPECT_TRUE(Game.TttPlayers[1].Owned[1]);
+    UndoDuringPause();
+    Play().ChangePlayer();
+    EXPECT_EQ(State().CurrentTeam, 1);
+    EXPECT_EQ(State().TttPlayers[1].Hits[1], 3);
+    EXPECT_TRUE(State().TttPlayers[1].Owned[1]);
 }
 
 TEST_F(EngineTest, NewGameInsideThePauseReplacesTheGame)
 {
-    NewGame("301", 3);
-    engine::ChangePlayer();
-    engine::ChangePlayer();  // team 3 up
+    NewGame(GameKind::Game301, 3);
+    Edit([](GameState& game) { game.CurrentTeam = 3; });
     Hit(20);
     Hit(20);
-    DuringPause([] { engine::continue_Click(2, "CRICKET"); });
-    DuringPause([] { engine::UndoTurn(); });  // too late: the turn belongs to the old game
+    DuringPause([this] { Play().continue_Click(2, GameKind::Cricket); });
+    UndoDuringPause();  // too late: the turn belongs to the old game
     Calls();
     Hit(20);
 
     const auto calls = Calls();
-    ASSERT_EQ(calls.size(), 21u);
-    EXPECT_EQ(calls[6], "ClearMarkBoxes()") << "Continue runs inside the pause";
-    EXPECT_EQ(std::vector<std::string>(calls.end() - 4, calls.end()),
-              (std::vector<std::string>{"HidePlayerChange()", "ShowBoard()", "ShowDartIcons()", "RefreshDisplay()"}))
+    const auto pause = std::find(calls.begin(), calls.end(), "Pause(3)");
+    const auto setUp = std::find(calls.begin(), calls.end(), "SetBoardCaption(\"CRICKET\")");
+    const auto boardBack = std::find(calls.begin(), calls.end(), "HidePlayerChange()");
+    EXPECT_TRUE(pause < setUp && setUp < boardBack) << "Continue runs inside the pause";
+    EXPECT_EQ(std::vector<std::string>(boardBack, calls.end()), Joined({BoardBack, NewTurnShown}))
         << "the Undo after it did nothing";
-    EXPECT_EQ(Game.GameName, "CRICKET");
-    EXPECT_EQ(Game.CurrentTeam, 1);
-    EXPECT_EQ(Game.RoundNo, 1);
-    EXPECT_EQ(Game.ThrowCount, 0);
-    EXPECT_EQ(Game.PrevTeam, 3) << "the set-up leaves the last turn change's team";
+    EXPECT_EQ(State().Kind, GameKind::Cricket);
+    EXPECT_EQ(State().CurrentTeam, 1);
+    EXPECT_EQ(State().RoundNo, 1);
+    EXPECT_EQ(State().ThrowCount, 0);
+    EXPECT_EQ(State().PrevTeam, 3) << "the set-up leaves the last turn change's team";
 }
 
 TEST_F(EngineTest, UndoBeforeANewGameInTheSamePauseStillWorks)
 {
-    NewGame("301", 2);
+    NewGame(GameKind::Game301, 2);
     Hit(20);
-    DuringPause([] { engine::UndoTurn(); });
-    DuringPause([] { engine::continue_Click(4, "501"); });
-    engine::ChangePlayer();
-    EXPECT_EQ(Game.GameName, "501");
-    EXPECT_EQ(Game.CurrentTeam, 1);
-    EXPECT_EQ(Game.Teams[1].Score, 501);
-    EXPECT_EQ(Game.Teams[1].SavedScore, 501);
-    EXPECT_FALSE(Game.UndoDone);
+    UndoDuringPause();
+    DuringPause([this] { Play().continue_Click(4, GameKind::Game501); });
+    Play().ChangePlayer();
+    EXPECT_EQ(State().Kind, GameKind::Game501);
+    EXPECT_EQ(State().CurrentTeam, 1);
+    EXPECT_EQ(State().Teams[1].Score, 501);
+    EXPECT_EQ(State().Teams[1].SavedScore, 501);
+    EXPECT_FALSE(State().UndoDone);
+}
+
+TEST_F(EngineTest, UndoBeforeAnyGameDoesNothing)
+{
+    UndoDuringPause();
+    Play().ChangePlayer();
+    EXPECT_EQ(State().CurrentTeam, 1);
+    EXPECT_EQ(State().RoundNo, 1);
+    EXPECT_FALSE(State().UndoDone);
 }

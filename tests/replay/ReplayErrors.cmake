@@ -20,6 +20,10 @@ set(cases
   "pause new 501 2 1||error: line 1: extra argument to 'pause new': '1'"
   "pause undo now||error: line 1: extra argument to 'pause': 'now'"
   "dump all||error: line 1: extra argument to 'dump': 'all'"
+  "draws||error: line 1: missing argument to 'draws'"
+  "draws 4 0||error: line 1: draws must be 1 to 20, not '0'"
+  "draws 21||error: line 1: draws must be 1 to 20, not '21'"
+  "draws 3 x||error: line 1: not a whole number: 'x'"
 )
 set(input_file ${CMAKE_CURRENT_BINARY_DIR}/replay_error_input.txt)
 set(failures 0)

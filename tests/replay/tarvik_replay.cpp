@@ -7,19 +7,17 @@
 //   change                the "Player Change" button
 //   pause undo            queue a press of Undo for the next pause
 //   pause new GAME TEAMS  queue a press of Continue, with those choices, for the next pause
+//   draws N N ...         the next random draws, each 1 to 20, in order; then the clock's
 //   dump                  print the game state, one Name=value line per variable
 //
 // GAME is cricket, random, 301, 501 or tictactoe; TEAMS is 2, 3 or 4. Empty lines and lines
 // starting with # are ignored. A bad line gets one `error: line N: ...` on standard error and
 // exit status 2 before any further command runs.
 
-#include "engine/GameSetup.h"
-#include "engine/GameState.h"
-#include "engine/HitTest.h"
-#include "engine/Scoring.h"
-#include "engine/TurnChange.h"
-#include "engine/WindowOperations.h"
+#include "engine/Game.h"
+#include "engine/RandomDraw.h"
 #include "tests/support/RecordingWindows.h"
+#include "tests/support/ScriptedRandom.h"
 
 #include <iostream>
 #include <map>
@@ -30,7 +28,8 @@
 #include <string>
 #include <vector>
 
-using engine::Game;
+using engine::GameKind;
+using engine::GameState;
 using engine::Integer;
 
 namespace {
@@ -40,7 +39,7 @@ struct ScriptError : std::runtime_error {
 };
 
 struct GameChoice {
-    std::string gameName;
+    GameKind game;
     Integer teams;
 };
 
@@ -67,12 +66,12 @@ float ParseCoordinate(const std::string& word)
 
 GameChoice ParseGameChoice(const std::string& game, const std::string& teams)
 {
-    static const std::map<std::string, std::string> gameNames = {
-        {"cricket", engine::Cricket},
-        {"random", engine::RandomCricket},
-        {"301", engine::Game301},
-        {"501", engine::Game501},
-        {"tictactoe", engine::TicTacToe},
+    static const std::map<std::string, GameKind> gameNames = {
+        {"cricket", GameKind::Cricket},
+        {"random", GameKind::RandomCricket},
+        {"301", GameKind::Game301},
+        {"501", GameKind::Game501},
+        {"tictactoe", GameKind::TicTacToe},
     };
     const auto found = gameNames.find(game);
     if (found == gameNames.end())
@@ -111,25 +110,25 @@ std::string Joined(const Array& items)
     return text;
 }
 
-void Dump(std::ostream& out)
+void Dump(const GameState& game, std::ostream& out)
 {
-    out << "GameName=" << Game.GameName << '\n'
-        << "TeamCount=" << Game.TeamCount << '\n'
-        << "CurrentTeam=" << Game.CurrentTeam << '\n'
-        << "RoundNo=" << Game.RoundNo << '\n'
-        << "ThrowCount=" << Game.ThrowCount << '\n'
-        << "HitNumber=" << Game.HitNumber << '\n'
-        << "Multiplier=" << Game.Multiplier << '\n'
-        << "HighScore=" << Game.HighScore << '\n'
-        << "GameOver=" << Flag(Game.GameOver) << '\n'
-        << "TurnTotal=" << Game.TurnTotal << '\n'
-        << "TurnStartScore=" << Game.TurnStartScore << '\n'
-        << "UndoDone=" << Flag(Game.UndoDone) << '\n'
-        << "PrevTeam=" << Game.PrevTeam << '\n'
-        << "PrevRound=" << Game.PrevRound << '\n'
-        << "Targets=" << Joined(Game.Targets) << '\n';
+    out << "GameName=" << engine::GameName(game.Kind) << '\n'
+        << "TeamCount=" << game.TeamCount << '\n'
+        << "CurrentTeam=" << game.CurrentTeam << '\n'
+        << "RoundNo=" << game.RoundNo << '\n'
+        << "ThrowCount=" << game.ThrowCount << '\n'
+        << "HitNumber=" << game.HitNumber << '\n'
+        << "Multiplier=" << game.Multiplier << '\n'
+        << "HighScore=" << game.HighScore << '\n'
+        << "GameOver=" << Flag(game.GameOver) << '\n'
+        << "TurnTotal=" << game.TurnTotal << '\n'
+        << "TurnStartScore=" << game.TurnStartScore << '\n'
+        << "UndoDone=" << Flag(game.UndoDone) << '\n'
+        << "PrevTeam=" << game.PrevTeam << '\n'
+        << "PrevRound=" << game.PrevRound << '\n'
+        << "Targets=" << Joined(game.Targets) << '\n';
     for (int t = 1; t <= engine::MaxTeams; ++t) {
-        const engine::TeamRecord& team = Game.Teams[t];
+        const engine::TeamRecord& team = game.Teams[t];
         const std::string name = "Teams(" + std::to_string(t) + ").";
         out << name << "Marks=" << Joined(team.Marks) << '\n'
             << name << "SavedMarks=" << Joined(team.SavedMarks) << '\n'
@@ -138,7 +137,7 @@ void Dump(std::ostream& out)
             << name << "SavedScore=" << team.SavedScore << '\n';
     }
     for (int p = 1; p <= 2; ++p) {
-        const engine::TttRecord& player = Game.TttPlayers[p];
+        const engine::TttRecord& player = game.TttPlayers[p];
         const std::string name = "TttPlayers(" + std::to_string(p) + ").";
         out << name << "Numbers=" << Joined(player.Numbers) << '\n'
             << name << "Hits=" << Joined(player.Hits) << '\n'
@@ -152,7 +151,6 @@ public:
     {
         windows_.onCall = [](const std::string& line) { std::cout << line << '\n'; };
         windows_.onPause = [this] { RunQueuedPresses(); };
-        engine::AttachWindows(windows_);
     }
 
     // Checks the whole line first, so that a bad line runs nothing.
@@ -169,19 +167,19 @@ public:
         if (command == "new") {
             ExpectArguments(words, 2);
             const GameChoice choice = ParseGameChoice(words[1], words[2]);
-            engine::continue_Click(choice.teams, choice.gameName);
+            game_.continue_Click(choice.teams, choice.game);
         } else if (command == "move" || command == "click") {
             ExpectArguments(words, 2);
             const float x = ParseCoordinate(words[1]);
             const float y = ParseCoordinate(words[2]);
             if (command == "click") {
-                engine::BoardClick(x, y);
-            } else if (const auto text = engine::HoverText(x, y)) {
+                game_.BoardClick(x, y);
+            } else if (const auto text = game_.HoverText(x, y)) {
                 windows_.SetBoardCaption(*text);
             }
         } else if (command == "change") {
             ExpectArguments(words, 0);
-            engine::ChangePlayer();
+            game_.ChangePlayer();
         } else if (command == "pause") {
             if (words.size() < 2)
                 throw ScriptError("missing argument to 'pause' (undo or new)");
@@ -197,9 +195,21 @@ public:
             } else {
                 throw ScriptError("unknown pause press '" + words[1] + "' (undo or new)");
             }
+        } else if (command == "draws") {
+            if (words.size() < 2)
+                throw ScriptError("missing argument to 'draws'");
+            std::vector<int> draws;
+            for (std::size_t i = 1; i < words.size(); ++i) {
+                const long draw = ParseWhole(words[i]);
+                if (draw < 1 || draw > 20)
+                    throw ScriptError("draws must be 1 to 20, not '" + words[i] + "'");
+                draws.push_back(static_cast<int>(draw));
+            }
+            for (int draw : draws)
+                random_.Queue(draw);
         } else if (command == "dump") {
             ExpectArguments(words, 0);
-            Dump(std::cout);
+            Dump(game_.State(), std::cout);
         } else {
             throw ScriptError("unknown command '" + command + "'");
         }
@@ -212,13 +222,16 @@ private:
         presses.swap(queued_);
         for (const QueuedPress& press : presses) {
             if (press)
-                engine::continue_Click(press->teams, press->gameName);
+                game_.continue_Click(press->teams, press->game);
             else
-                engine::UndoTurn();
+                game_.UndoTurn();
         }
     }
 
     RecordingWindows windows_;
+    engine::ClockSeededRandom clock_;
+    ScriptedRandom random_{&clock_};  // the draws a script asks for, then the clock's
+    engine::Game game_{windows_, random_};
     std::vector<QueuedPress> queued_;
 };
 

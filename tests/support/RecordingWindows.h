@@ -11,6 +11,7 @@
 // been pressed; Pause runs the pause handler, where a test presses Undo or Continue.
 class RecordingWindows : public engine::WindowOperations {
 public:
+    using GameState = engine::GameState;
     using Integer = engine::Integer;
 
     std::vector<std::string> calls;
@@ -22,22 +23,18 @@ public:
     void HideBoard() override { Record("HideBoard()"); }
     void SetBoardCaption(const std::string& text) override { Record("SetBoardCaption", Quoted(text)); }
     void ShowMessage(const std::string& text) override { Record("ShowMessage", Quoted(text)); }
-    void EndProgram() override { Record("EndProgram()"); }
     void Beep() override { Record("Beep()"); }
     void ShowDisplay() override { Record("ShowDisplay()"); }
-    void HideDisplay() override { Record("HideDisplay()"); }
     void ArrangeCricket(Integer teams) override { Record("ArrangeCricket", std::to_string(teams)); }
-    void PrintTargets() override { Record("PrintTargets()"); }
+    void PrintTargets(const GameState&) override { Record("PrintTargets()"); }
     void ArrangeX01(Integer teams) override { Record("ArrangeX01", std::to_string(teams)); }
     void ClearMarkBoxes() override { Record("ClearMarkBoxes()"); }
     void SetScoreFont() override { Record("SetScoreFont()"); }
-    void RefreshDisplay() override { Record("RefreshDisplay()"); }
-    void ReshowDisplay() override { Record("ReshowDisplay()"); }
-    void HideDartIcon(Integer i) override { Record("HideDartIcon", std::to_string(i)); }
-    void ShowDartIcons() override { Record("ShowDartIcons()"); }
+    void RefreshDisplay(const GameState&) override { Record("RefreshDisplay()"); }
+    void HideDartIcon(const GameState&, Integer i) override { Record("HideDartIcon", std::to_string(i)); }
+    void ShowDartIcons(const GameState&) override { Record("ShowDartIcons()"); }
     void ClearTicTacToe() override { Record("ClearTicTacToe()"); }
-    void ArrangeTicTacToe() override { Record("ArrangeTicTacToe()"); }
-    void HideTicTacToe() override { Record("HideTicTacToe()"); }
+    void ArrangeTicTacToe(const GameState&) override { Record("ArrangeTicTacToe()"); }
     void ClaimSquare(Integer player, Integer square) override
     {
         Record("ClaimSquare", std::to_string(player) + ", " + std::to_string(square));
@@ -50,7 +47,6 @@ public:
         if (onPause)
             onPause();
     }
-    void ShowSelectGame() override { Record("ShowSelectGame()"); }
     void CloseSelectGame() override { Record("CloseSelectGame()"); }
 
 private:

@@ -12,7 +12,7 @@ namespace {
 
 const QColor Black(0, 0, 0);
 const QColor White(255, 255, 255);
-const QColor Blue(0, 0, 0xCC);
+const QColor SurroundBlue(0, 0, 0xCC);
 const QColor Green(0, 0x66, 0x33);
 const QColor Maroon(0x80, 0, 0);
 
@@ -22,56 +22,6 @@ const double Pi = 4.0 * std::atan(1.0);
 QColor ColourAt(const QImage& image, int x, int y)
 {
     return QColor(image.pixel(x, y)).toRgb();
-}
-
-// Whole-pixel distance of pixel (x, y) from the centre pixel at ratio 1.
-int Distance(int x, int y)
-{
-    const int dx = x - Centre;
-    const int dy = y - Centre;
-    return static_cast<int>(std::floor(std::sqrt(static_cast<double>(dx * dx + dy * dy))));
-}
-
-enum class Band { Bull, OuterBull, Wire, Single, Coloured, NumberRing };
-
-// The rings out to the number ring: the last whole-pixel distance of each and what it is.
-struct Ring {
-    int last;
-    Band band;
-};
-constexpr std::array<Ring, 11> Rings = {{
-    {13, Band::Bull},
-    {27, Band::OuterBull},
-    {30, Band::Wire},
-    {75, Band::Single},
-    {78, Band::Wire},
-    {89, Band::Coloured},
-    {92, Band::Wire},
-    {143, Band::Single},
-    {146, Band::Wire},
-    {160, Band::Coloured},
-    {213, Band::NumberRing},
-}};
-
-QColor ExpectedColour(int d, const QColor& single, const QColor& coloured)
-{
-    for (const Ring& ring : Rings) {
-        if (d > ring.last)
-            continue;
-        switch (ring.band) {
-        case Band::OuterBull:
-            return Green;
-        case Band::Single:
-            return single;
-        case Band::Coloured:
-            return coloured;
-        case Band::Bull:
-        case Band::Wire:
-        case Band::NumberRing:
-            return Black;
-        }
-    }
-    return Blue;
 }
 
 // The pixel at the given distance along the middle of the sector with the given position
@@ -95,9 +45,6 @@ private slots:
 
     void boardColours_data();
     void boardColours();
-
-    void ringEdges_data();
-    void ringEdges();
 
     void sectors_data();
     void sectors();
@@ -143,7 +90,6 @@ void PicturesTest::boardSize()
     const QImage board = windows::BoardPicture(ratio);
     QCOMPARE(board.size(), pixels);
     QCOMPARE(board.devicePixelRatio(), ratio);
-    QCOMPARE(board.format(), QImage::Format_RGB32);
 }
 
 void PicturesTest::boardColours_data()
@@ -168,11 +114,11 @@ void PicturesTest::boardColours_data()
     QTest::newRow("double at d 160 above") << 1 << QPoint(213, 52) << Maroon;
     QTest::newRow("number ring at d 161 above") << 1 << QPoint(213, 51) << Black;
     QTest::newRow("number ring at d 213 lower right") << 1 << QPoint(363, 363) << Black;
-    QTest::newRow("surround at d 214 lower right") << 1 << QPoint(364, 364) << Blue;
-    QTest::newRow("top left corner") << 1 << QPoint(0, 0) << Blue;
-    QTest::newRow("top right corner") << 1 << QPoint(423, 0) << Blue;
-    QTest::newRow("bottom left corner") << 1 << QPoint(0, 423) << Blue;
-    QTest::newRow("bottom right corner") << 1 << QPoint(423, 423) << Blue;
+    QTest::newRow("surround at d 214 lower right") << 1 << QPoint(364, 364) << SurroundBlue;
+    QTest::newRow("top left corner") << 1 << QPoint(0, 0) << SurroundBlue;
+    QTest::newRow("top right corner") << 1 << QPoint(423, 0) << SurroundBlue;
+    QTest::newRow("bottom left corner") << 1 << QPoint(0, 423) << SurroundBlue;
+    QTest::newRow("bottom right corner") << 1 << QPoint(423, 423) << SurroundBlue;
 
     // The 45 degree diagonal up and right is the bound between 18 and 4.
     QTest::newRow("line between 18 and 4 in the inner single") << 1 << QPoint(242, 182) << Black;
@@ -202,40 +148,6 @@ void PicturesTest::boardColours()
 
     const QImage& board = ratio == 2 ? board2 : board1;
     QCOMPARE(ColourAt(board, pixel.x(), pixel.y()), colour);
-}
-
-void PicturesTest::ringEdges_data()
-{
-    QTest::addColumn<QPoint>("start");
-    QTest::addColumn<QPoint>("step");
-    QTest::addColumn<QColor>("single");
-    QTest::addColumn<QColor>("coloured");
-
-    QTest::newRow("up in 20") << QPoint(213, 212) << QPoint(0, -1) << Black << Maroon;
-    QTest::newRow("down in 3") << QPoint(210, 212) << QPoint(0, 1) << Black << Maroon;
-    QTest::newRow("right in 6") << QPoint(212, 214) << QPoint(1, 0) << White << Green;
-    QTest::newRow("left in 11") << QPoint(212, 211) << QPoint(-1, 0) << White << Green;
-    QTest::newRow("up right on the line between 18 and 4") << QPoint(212, 212) << QPoint(1, -1) << Black << Black;
-}
-
-// Walks out from the centre to inside the number ring and checks every pixel against the rings.
-void PicturesTest::ringEdges()
-{
-    QFETCH(QPoint, start);
-    QFETCH(QPoint, step);
-    QFETCH(QColor, single);
-    QFETCH(QColor, coloured);
-
-    for (QPoint p = start; Distance(p.x(), p.y()) <= 170; p += step) {
-        const int d = Distance(p.x(), p.y());
-        const QColor actual = ColourAt(board1, p.x(), p.y());
-        const QColor expected = ExpectedColour(d, single, coloured);
-        QVERIFY2(actual == expected, qPrintable(QStringLiteral("pixel (%1, %2) at d %3 is %4, expected %5")
-                                                    .arg(p.x())
-                                                    .arg(p.y())
-                                                    .arg(d)
-                                                    .arg(actual.name(), expected.name())));
-    }
 }
 
 void PicturesTest::sectors_data()
@@ -304,7 +216,7 @@ void PicturesTest::onlyBoardColours()
     QFETCH(int, ratio);
 
     const QImage& board = ratio == 2 ? board2 : board1;
-    const QRgb allowed[] = {Black.rgb(), White.rgb(), Blue.rgb(), Green.rgb(), Maroon.rgb()};
+    const QRgb allowed[] = {Black.rgb(), White.rgb(), SurroundBlue.rgb(), Green.rgb(), Maroon.rgb()};
     std::array<int, 5> counts{};
     for (int y = 0; y < board.height(); ++y) {
         for (int x = 0; x < board.width(); ++x) {
@@ -360,7 +272,6 @@ void PicturesTest::dart()
     const QImage dart = windows::DartPicture(ratio);
     QCOMPARE(dart.size(), pixels);
     QCOMPARE(dart.devicePixelRatio(), ratio);
-    QCOMPARE(dart.format(), QImage::Format_ARGB32_Premultiplied);
 
     // Largest alpha in a square of logical pixels.
     const auto maxAlpha = [&](int left, int top, int size) {

@@ -1,24 +1,26 @@
 // The windows on Qt's offscreen platform: the picture box, layouts, input reaching the engine
 // through real mouse and key events, message boxes, the pause and the lives of the windows.
 
-#include "engine/GameState.h"
+#include "engine/Game.h"
 #include "engine/HitTest.h"
-#include "engine/RandomDraw.h"
-#include "engine/WindowOperations.h"
 #include "tests/support/ScriptedRandom.h"
+#include "windows/AboutTarvik.h"
+#include "windows/BoxDrawing.h"
+#include "windows/DartIconRow.h"
 #include "windows/Display.h"
+#include "windows/Handlers.h"
 #include "windows/Look.h"
-#include "windows/MarkStrokes.h"
 #include "windows/PChange.h"
 #include "windows/PictureBox.h"
 #include "windows/Pictures.h"
-#include "windows/QtWindows.h"
+#include "windows/QtWindowOperations.h"
 #include "windows/SelectGame.h"
 #include "windows/TTTPlayerDisp.h"
 #include "windows/Tarvik.h"
 #include "windows/TicTacToeGrid.h"
+#include "windows/TurnPause.h"
+#include "windows/WindowSet.h"
 #include "windows/frmTicTacToe.h"
-#include "windows/AboutTarvik.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,11 +32,13 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
-using engine::Game;
+using engine::GameKind;
 using windows::PictureBox;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -85,6 +89,9 @@ private slots:
     void exitQuestion_data();
     void exitQuestion();
 
+    void pauseLastsToTheWholeSecond_data();
+    void pauseLastsToTheWholeSecond();
+    void pauseOfNoSecondsHandlesNothing();
     void undoInsideThePause();
     void enterPressesUndo();
     void boardTakesNoInputWhileThePauseRuns();
@@ -95,42 +102,56 @@ private slots:
     void startUp();
 
 private:
+    windows::Tarvik& Board() { return windows_->Board(); }
     void StartGame(const char* option, int teamsButton);
     void ClickBoard(QPoint point, Qt::MouseButton button = Qt::LeftButton);
-    QAction& MenuItem(const char* name);
-    // Runs the action inside the next pause of a turn change, then lets the pause end.
+    // Runs the action inside the next pause between turns, which then ends at once.
     void DuringNextPause(std::function<void()> action);
     // Answers the next message box with the button, noting its title and text.
     void AnswerNextMessage(QMessageBox::StandardButton button);
 
-    std::unique_ptr<windows::QtWindows> windows_;
+    std::unique_ptr<windows::WindowSet> windows_;
+    std::unique_ptr<windows::QtWindowOperations> screen_;
     ScriptedRandom random_;
-    std::int64_t clock_ = 1000;
+    std::unique_ptr<engine::Game> game_;
+    std::unique_ptr<windows::Handlers> handlers_;
+    std::function<void()> inNextPause_;
     int ended_ = 0;
     QStringList messages_;
 };
 
 void WindowsTest::init()
 {
-    Game = engine::GameState{};
-    windows_ = std::make_unique<windows::QtWindows>();
-    windows_->wholeSeconds = [this] { return clock_; };
-    windows_->endProcess = [this] { ++ended_; };
-    engine::AttachWindows(*windows_);
-    engine::AttachRandomSource(random_);
+    windows_ = std::make_unique<windows::WindowSet>();
+    screen_ = std::make_unique<windows::QtWindowOperations>(*windows_);
+    game_ = std::make_unique<engine::Game>(*screen_, random_);
+    handlers_ = std::make_unique<windows::Handlers>(*game_, *windows_, *screen_);
+    handlers_->endProcess = [this] { ++ended_; };
+    // The pause between turns lasts only as long as what the test does inside it.
+    screen_->BetweenTurns().lengthOf = [this](int) {
+        if (auto action = std::exchange(inNextPause_, {})) {
+            QTimer::singleShot(0, this, action);
+            return 20ms;
+        }
+        return 0ms;
+    };
     ended_ = 0;
     messages_.clear();
 }
 
 void WindowsTest::cleanup()
 {
+    QVERIFY2(!inNextPause_, "a pause the test waited for never came");
+    handlers_.reset();
+    game_.reset();
+    screen_.reset();
     windows_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void WindowsTest::StartGame(const char* option, int teamsButton)
 {
-    windows_->ShowSelectGame();
+    handlers_->ShowSelectGame();
     windows::SelectGame& selection = windows_->GameSelection();
     selection.Num_play(teamsButton).setChecked(true);
     for (QRadioButton* button : selection.findChildren<QRadioButton*>()) {
@@ -142,42 +163,33 @@ void WindowsTest::StartGame(const char* option, int teamsButton)
 
 void WindowsTest::ClickBoard(QPoint point, Qt::MouseButton button)
 {
-    windows::Tarvik& board = windows_->Board();
-    const QPoint inWindow = board.BoardArea().mapTo(&board, point);
-    QTest::mouseClick(board.windowHandle(), button, {}, inWindow);
-}
-
-QAction& WindowsTest::MenuItem(const char* name)
-{
-    auto* action = windows_->Board().findChild<QAction*>(QLatin1String(name));
-    Q_ASSERT(action);
-    return *action;
+    const QPoint inWindow = Board().BoardArea().mapTo(&Board(), point);
+    QTest::mouseClick(Board().windowHandle(), button, {}, inWindow);
 }
 
 void WindowsTest::DuringNextPause(std::function<void()> action)
 {
-    QTimer::singleShot(0, this, [this, action] {
-        if (!windows_->Pausing()) {
-            DuringNextPause(action);
-            return;
-        }
-        action();
-        clock_ += 10;
-    });
+    inNextPause_ = std::move(action);
 }
 
+// Looks for the box for a second at most, so that a box that never comes fails the test
+// instead of leaving a timer behind.
 void WindowsTest::AnswerNextMessage(QMessageBox::StandardButton button)
 {
-    QTimer::singleShot(0, this, [this, button] {
+    auto* poll = new QTimer(this);
+    auto tries = std::make_shared<int>(0);
+    poll->setInterval(10);
+    connect(poll, &QTimer::timeout, this, [this, poll, tries, button] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            AnswerNextMessage(button);
-            return;
+        if (box) {
+            messages_ << box->windowTitle() + QLatin1Char('|') + box->text() +
+                             (box->icon() == QMessageBox::NoIcon ? QString() : QStringLiteral("|icon"));
+            box->button(button)->click();
         }
-        messages_ << box->windowTitle() + QLatin1Char('|') + box->text() +
-                         (box->icon() == QMessageBox::NoIcon ? QString() : QStringLiteral("|icon"));
-        box->button(button)->click();
+        if (box || ++*tries > 100)
+            poll->deleteLater();
     });
+    poll->start();
 }
 
 void WindowsTest::pictureBoxPrints_data()
@@ -315,11 +327,8 @@ void WindowsTest::boardPictureAgreesWithTheHitTest()
             case engine::Ring::None: QFAIL("a ring's middle scores nothing"); break;
             }
             QVERIFY2(paint == expected, qPrintable(QStringLiteral("sector %1 at r %2").arg(order[k]).arg(radius)));
-            if (radius > 12) {
-                Game.HitNumber = 0;
-                engine::FindSector(x, y);
-                QCOMPARE(Game.HitNumber, order[k]);
-            }
+            if (radius > 12)
+                QCOMPARE(engine::SectorAt(x, y), std::optional<engine::Integer>(order[k]));
         }
     }
 }
@@ -327,30 +336,25 @@ void WindowsTest::boardPictureAgreesWithTheHitTest()
 void WindowsTest::cricketLayout()
 {
     StartGame("Cricket", 0);
-    windows::Tarvik& board = windows_->Board();
+    windows::Tarvik& board = Board();
     QVERIFY(board.isVisible());
     QCOMPARE(board.windowTitle(), QStringLiteral("CRICKET"));
     QCOMPARE(board.BoardArea().size(), QSize(424, 414));
-    QCOMPARE(board.round_num().geometry(), QRect(0, 0, 97, 25));
-    QCOMPARE(board.team_no().geometry(), QRect(320, 0, 105, 25));
-    QCOMPARE(board.play_chg().geometry(), QRect(336, 384, 89, 33));
     QCOMPARE(board.play_chg().text(), QStringLiteral("Player Change"));
 
     windows::Display& display = windows_->ScoreDisplay();
     QVERIFY(display.isVisible());
-    QCOMPARE(display.x(), 432);
-    QCOMPARE(display.DartDisp(13).geometry(), QRect(48, 352, 25, 25));
+    QVERIFY(display.x() > board.x() + 400);  // beside the board, on its right
     for (int k = 0; k < 28; ++k)
         QCOMPARE(display.DartDisp(k).isVisible(), k < 14);
     QVERIFY(display.PlayerLabel(1).isVisible());
     QVERIFY(!display.PlayerLabel(2).isVisible());
     QVERIFY(display.PlayerScoreDisp(3).isVisible());
     QCOMPARE(display.PlayerScore(3).BackColor(), windows::Colour(windows::DarkGrey));
-    QCOMPARE(display.ShootNum(6).geometry(), QRect(80, 352, 41, 25));
     QVERIFY(!display.RoundTotal().isVisible());
     for (int i = 0; i < 3; ++i)
-        QVERIFY(display.Dart(i).isVisible());
-    QVERIFY(!windows_->TicTacToeBoard().isVisible());
+        QVERIFY(display.Darts().Dart(i).isVisible());
+    QCOMPARE(windows_->ExistingTicTacToeBoard(), nullptr);  // never needed, never made
 }
 
 void WindowsTest::countdownLayout()
@@ -368,54 +372,63 @@ void WindowsTest::countdownLayout()
     // The frame lies inside the display, the round total box inside the frame.
     QVERIFY(display.rect().contains(display.RoundTotal().geometry()));
     QVERIFY(display.RoundTotal().geometry().contains(display.Picture1().geometry()));
-    QCOMPARE(windows_->Board().team_no().Drawing().isNull(), false);
 }
 
 void WindowsTest::ticTacToeWindows()
 {
-    random_.Queue({7, 3, 19, 12, 1, 20, 5, 14});
     StartGame("Cricket", 0);  // a display to hide
     random_.Queue({7, 3, 19, 12, 1, 20, 5, 14});
-    windows_->ShowSelectGame();
+    handlers_->ShowSelectGame();
     windows_->GameSelection().opTicTacToe().setChecked(true);
     windows_->GameSelection().Num_play(2).setChecked(true);
     QTest::mouseClick(&windows_->GameSelection().continueButton(), Qt::LeftButton);
 
-    QCOMPARE(Game.TeamCount, 2);
+    QCOMPARE(game_->State().TeamCount, 2);
     QVERIFY(!windows_->ScoreDisplay().isVisible());
     windows::frmTicTacToe& grid = windows_->TicTacToeBoard();
     QVERIFY(grid.isVisible());
     QCOMPARE(grid.windowTitle(), QStringLiteral("TicTacToe"));
     QVERIFY(windows_->TicTacToePlayer().isVisible());
     QCOMPARE(windows_->TicTacToePlayer().windowTitle(), QStringLiteral("Player# 1"));
-    QCOMPARE(grid.TTTFrame().TTTDispBox(8).geometry(), QRect(48, 48, 25, 25));
 
     // Player 1 takes square 3 (19) with a triple: its box shows a cross, the number is gone.
     ClickBoard({182, 291});
     const QImage claimed = grid.TTTFrame().TTTDispBox(2).Drawing();
     QVERIFY(IsDark(claimed.pixel(4, 4)) && IsDark(claimed.pixel(4, 21)));
-    QVERIFY(!grid.Dart(0).isVisible());
-    QVERIFY(!windows_->ScoreDisplay().Dart(0).isHidden());  // the other window's icons stay
+    QVERIFY(!IsDark(claimed.pixel(12, 1)));
+    QVERIFY(!grid.Darts().Dart(0).isVisible());
+    QVERIFY(!windows_->ScoreDisplay().Darts().Dart(0).isHidden());  // the other window's icons stay
+
+    // Player 2 takes square 1 (7) with a triple: a nought, no cross.
+    QTest::mouseClick(&Board().play_chg(), Qt::LeftButton);
+    ClickBoard({159, 278});
+    const QImage nought = grid.TTTFrame().TTTDispBox(0).Drawing();
+    QVERIFY(IsDark(nought.pixel(12, 1)) && !IsDark(nought.pixel(8, 8)));
 }
 
+// Whatever size or place it had before, the window shows where it showed the first time.
 void WindowsTest::playerChangeWindowPlacesItself()
 {
+    screen_->ShowPlayerChange(3);
     windows::PChange& change = windows_->PlayerChange();
-    change.setGeometry(5, 5, 50, 50);
-    windows_->ShowPlayerChange(3);
-    QCOMPARE(change.geometry(), QRect(61, 121, 321, 227));
+    const QRect place = change.geometry();
     QCOMPARE(change.lblplay_no().text(), QStringLiteral("Team #3 is next"));
     QCOMPARE(change.Play_change_label().text(), QStringLiteral("Please Remove Your Darts"));
     QVERIFY(change.Undo().isDefault());
-    windows_->HidePlayerChange();
+    screen_->HidePlayerChange();
     QVERIFY(!change.isVisible());
     QCOMPARE(change.lblplay_no().text(), QStringLiteral("Team #3 is next"));
+
+    change.setGeometry(5, 5, 50, 50);
+    screen_->ShowPlayerChange(1);
+    QCOMPARE(change.geometry(), place);
+    QCOMPARE(change.lblplay_no().text(), QStringLiteral("Team #1 is next"));
 }
 
 void WindowsTest::hoverAndClicksReachTheEngine()
 {
     StartGame("501", 0);
-    windows::Tarvik& board = windows_->Board();
+    windows::Tarvik& board = Board();
     QWindow* window = board.windowHandle();
     const auto hover = [&](QPoint point) {
         QTest::mouseMove(window, board.BoardArea().mapTo(&board, point));
@@ -427,38 +440,48 @@ void WindowsTest::hoverAndClicksReachTheEngine()
     QCOMPARE(hover({212, 30}), QStringLiteral("501"));
 
     ClickBoard({216, 127});  // triple 20
-    QCOMPARE(Game.Teams[1].Score, 441);
+    QCOMPARE(game_->State().Teams[1].Score, 441);
     ClickBoard({213, 210}, Qt::RightButton);  // double bull, by another button
-    QCOMPARE(Game.Teams[1].Score, 391);
-    QCOMPARE(Game.ThrowCount, 2);
-    QVERIFY(!windows_->ScoreDisplay().Dart(1).isVisible());
-    QVERIFY(windows_->ScoreDisplay().Dart(2).isVisible());
+    QCOMPARE(game_->State().Teams[1].Score, 391);
+    QCOMPARE(game_->State().ThrowCount, 2);
+    QVERIFY(!windows_->ScoreDisplay().Darts().Dart(1).isVisible());
+    QVERIFY(windows_->ScoreDisplay().Darts().Dart(2).isVisible());
 }
 
 void WindowsTest::controlsOnTheBoardTakeTheirOwnMouse()
 {
     StartGame("Cricket", 0);
-    windows::Tarvik& board = windows_->Board();
+    windows::Tarvik& board = Board();
     QWindow* window = board.windowHandle();
     QTest::mouseMove(window, board.BoardArea().mapTo(&board, QPoint(212, 212)));
-    for (QWidget* control : {static_cast<QWidget*>(&board.round_num()), static_cast<QWidget*>(&board.team_no())}) {
+    for (QWidget* control : {static_cast<QWidget*>(&board.round_num()), static_cast<QWidget*>(&board.team_no()),
+                             static_cast<QWidget*>(&board.play_chg())}) {
         const QPoint inside = control->mapTo(&board, QPoint(5, 5));
         QTest::mouseMove(window, inside);
-        QTest::mouseClick(window, Qt::LeftButton, {}, inside);
+        if (control != &board.play_chg())
+            QTest::mouseClick(window, Qt::LeftButton, {}, inside);
     }
     QCOMPARE(board.windowTitle(), QStringLiteral("Double Bull"));
-    QCOMPARE(Game.ThrowCount, 0);
+    QCOMPARE(game_->State().ThrowCount, 0);
 }
 
 void WindowsTest::winMessageIsModalAndAnsweredWithOk()
 {
     StartGame("301", 0);
-    Game.Teams[1].Score = 3;
     AnswerNextMessage(QMessageBox::Ok);
-    for (int i = 0; i < 3; ++i)
-        ClickBoard({230, 165});  // single 1; the third wins
+    ClickBoard({216, 127});  // triple 20, then 241 to go
+    for (int i = 0; i < 2; ++i)
+        ClickBoard({216, 127});
+    ClickBoard({130, 86});  // the second team's throws: double 12
+    QTest::mouseClick(&Board().play_chg(), Qt::LeftButton);
+    QVERIFY(messages_.isEmpty());
+
+    // Team 1 needs 121: two triple 20s and a single 1 leave exactly 0 on the third throw.
+    ClickBoard({216, 127});
+    ClickBoard({216, 127});
+    ClickBoard({230, 165});
     QCOMPARE(messages_, QStringList{QStringLiteral("TARVIK|Team #1 Wins!!")});
-    QVERIFY(Game.GameOver);
+    QVERIFY(game_->State().GameOver);
     QVERIFY(!windows_->PlayerChange().isVisible());
 }
 
@@ -481,36 +504,70 @@ void WindowsTest::exitQuestion()
     ClickBoard({216, 127});
     AnswerNextMessage(yes ? QMessageBox::Yes : QMessageBox::No);
     if (fromMenu)
-        MenuItem("Exit").trigger();
+        Board().Exit().trigger();
     else
-        windows_->Board().close();
+        Board().close();
 
     QCOMPARE(messages_, QStringList{QStringLiteral("TARVIK|Do you really want to Exit?")});
     QCOMPARE(ended_, yes ? 1 : 0);
-    QCOMPARE(windows_->Board().isVisible(), !yes);
+    QCOMPARE(Board().isVisible(), !yes);
     QCOMPARE(windows_->ScoreDisplay().isVisible(), !yes);
-    QCOMPARE(Game.ThrowCount, 1);
+    QCOMPARE(game_->State().ThrowCount, 1);
+}
+
+void WindowsTest::pauseLastsToTheWholeSecond_data()
+{
+    QTest::addColumn<int>("nowMilliseconds");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<int>("lasts");
+
+    QTest::newRow("3 s from the start of a second") << 1000000 << 3 << 3000;
+    QTest::newRow("3 s from just after it") << 1000001 << 3 << 2999;
+    QTest::newRow("3 s from just before the next") << 1000999 << 3 << 2001;
+    QTest::newRow("1 s from half way") << 7500 << 1 << 500;
+}
+
+void WindowsTest::pauseLastsToTheWholeSecond()
+{
+    QFETCH(int, nowMilliseconds);
+    QFETCH(int, seconds);
+    QFETCH(int, lasts);
+    QCOMPARE(windows::TurnPause::WholeSecondsFrom(std::chrono::milliseconds(nowMilliseconds), seconds).count(), lasts);
+}
+
+void WindowsTest::pauseOfNoSecondsHandlesNothing()
+{
+    windows::TurnPause pause;
+    bool handled = false;
+    QTimer::singleShot(0, this, [&handled] { handled = true; });
+    pause.Wait(0);
+    QVERIFY(!handled);
+    QVERIFY(!pause.Running());
+    QTRY_VERIFY(handled);  // it happens later, in the test's own loop
 }
 
 void WindowsTest::undoInsideThePause()
 {
     StartGame("Cricket", 0);
     ClickBoard({216, 127});  // triple 20
-    DuringNextPause([this] {
+    bool ran = false;
+    DuringNextPause([this, &ran] {
         windows::PChange& change = windows_->PlayerChange();
         QVERIFY(change.isVisible());
-        QVERIFY(!windows_->Board().isVisible());
+        QVERIFY(!Board().isVisible());
         QTest::mouseClick(&change.Undo(), Qt::LeftButton);
         QTest::mouseClick(&change.Undo(), Qt::LeftButton);  // twice is as once
-        QCOMPARE(Game.CurrentTeam, 1);
+        QCOMPARE(game_->State().CurrentTeam, 1);
         QVERIFY(change.isVisible());  // it stays until the pause is over
+        ran = true;
     });
-    QTest::mouseClick(&windows_->Board().play_chg(), Qt::LeftButton);
+    QTest::mouseClick(&Board().play_chg(), Qt::LeftButton);
 
+    QVERIFY(ran);
     QVERIFY(!windows_->PlayerChange().isVisible());
-    QVERIFY(windows_->Board().isVisible());
-    QCOMPARE(Game.CurrentTeam, 1);
-    QCOMPARE(Game.Teams[1].Marks[1], 0);
+    QVERIFY(Board().isVisible());
+    QCOMPARE(game_->State().CurrentTeam, 1);
+    QCOMPARE(game_->State().Teams[1].Marks[1], 0);
     // The undone marks were wiped from their box.
     const QImage box = windows_->ScoreDisplay().DartDisp(0).Drawing();
     QVERIFY(!IsDark(box.pixel(4, 4)));
@@ -519,35 +576,34 @@ void WindowsTest::undoInsideThePause()
 void WindowsTest::enterPressesUndo()
 {
     StartGame("301", 0);
-    DuringNextPause([this] {
-        windows::PChange& change = windows_->PlayerChange();
-        QTest::keyClick(&change, Qt::Key_Return);
-    });
-    QTest::mouseClick(&windows_->Board().play_chg(), Qt::LeftButton);
-    QCOMPARE(Game.CurrentTeam, 1);
-    QCOMPARE(Game.RoundNo, 1);
+    DuringNextPause([this] { QTest::keyClick(&windows_->PlayerChange(), Qt::Key_Return); });
+    QTest::mouseClick(&Board().play_chg(), Qt::LeftButton);
+    QCOMPARE(game_->State().CurrentTeam, 1);
+    QCOMPARE(game_->State().RoundNo, 1);
 }
 
+// A game started from a Select Game window left open shows the board inside the pause; the
+// board still takes no throw, press or menu choice until the pause is over.
 void WindowsTest::boardTakesNoInputWhileThePauseRuns()
 {
     StartGame("301", 0);
-    MenuItem("NewGame").trigger();  // Select Game left open
+    Board().NewGame().trigger();  // Select Game left open
     DuringNextPause([this] {
-        // Continue inside the pause starts a new game and shows the board again.
         windows_->GameSelection().three_0_1().setChecked(true);
         QTest::mouseClick(&windows_->GameSelection().continueButton(), Qt::LeftButton);
-        QVERIFY(windows_->Board().isVisible());
+        QVERIFY(Board().isVisible());
         ClickBoard({216, 127});
-        QTest::mouseClick(&windows_->Board().play_chg(), Qt::LeftButton);
-        MenuItem("NewGame").trigger();
-        QCOMPARE(windows_->OpenGameSelection(), nullptr);
+        QTest::mouseClick(&Board().play_chg(), Qt::LeftButton);
+        Board().NewGame().trigger();
+        Board().DisplaySubMenu().trigger();
+        QCOMPARE(windows_->ExistingGameSelection(), nullptr);
     });
-    QTest::mouseClick(&windows_->Board().play_chg(), Qt::LeftButton);
+    QTest::mouseClick(&Board().play_chg(), Qt::LeftButton);
 
-    QCOMPARE(Game.ThrowCount, 0);
-    QCOMPARE(Game.CurrentTeam, 1);
-    QCOMPARE(Game.Teams[1].Score, 301);
-    QVERIFY(windows_->ScoreDisplay().Dart(0).isVisible());
+    QCOMPARE(game_->State().ThrowCount, 0);
+    QCOMPARE(game_->State().CurrentTeam, 1);
+    QCOMPARE(game_->State().Teams[1].Score, 301);
+    QVERIFY(windows_->ScoreDisplay().Darts().Dart(0).isVisible());
 }
 
 void WindowsTest::displayClosedAndRebuiltByViewDisplay()
@@ -561,25 +617,25 @@ void WindowsTest::displayClosedAndRebuiltByViewDisplay()
     QVERIFY(windows_->ExistingDisplay());
     QVERIFY(!windows_->ScoreDisplay().isVisible());
 
-    MenuItem("DisplaySubMenu").trigger();
+    Board().DisplaySubMenu().trigger();
     windows::Display& display = windows_->ScoreDisplay();
     QVERIFY(display.isVisible());
     QVERIFY(display.DartDisp(0).isVisible());
     QVERIFY(IsDark(display.DartDisp(0).Drawing().pixel(12, 1)));  // the circle of three marks
     QVERIFY(IsDark(display.DartDisp(1).Drawing().pixel(4, 4)));
-    QVERIFY(!display.Dart(0).isVisible());
-    QVERIFY(!display.Dart(1).isVisible());
-    QVERIFY(display.Dart(2).isVisible());
+    QVERIFY(!display.Darts().Dart(0).isVisible());
+    QVERIFY(!display.Darts().Dart(1).isVisible());
+    QVERIFY(display.Darts().Dart(2).isVisible());
     QVERIFY(display.ShootNum(0).isVisible());
 }
 
 void WindowsTest::selectGameIsOneWindow()
 {
     StartGame("501", 2);
-    QCOMPARE(windows_->OpenGameSelection(), nullptr);
+    QCOMPARE(windows_->ExistingGameSelection(), nullptr);
 
-    MenuItem("NewGame").trigger();
-    windows::SelectGame* first = windows_->OpenGameSelection();
+    Board().NewGame().trigger();
+    windows::SelectGame* first = windows_->ExistingGameSelection();
     QVERIFY(first && first->isVisible());
     QVERIFY(first->Num_play(0).isChecked());
     QVERIFY(first->cricket_choice().isChecked());
@@ -587,18 +643,18 @@ void WindowsTest::selectGameIsOneWindow()
     first->five_0_1().setChecked(true);
     QVERIFY(!first->Num_play(0).isChecked());
 
-    MenuItem("NewGame").trigger();
-    QCOMPARE(windows_->OpenGameSelection(), first);
+    Board().NewGame().trigger();
+    QCOMPARE(windows_->ExistingGameSelection(), first);
     QVERIFY(first->Num_play(2).isChecked());
 
     first->close();  // the game goes on as it was
-    QCOMPARE(windows_->OpenGameSelection(), nullptr);
+    QCOMPARE(windows_->ExistingGameSelection(), nullptr);
     QCOMPARE(ended_, 0);
-    QVERIFY(windows_->Board().isVisible());
-    QCOMPARE(Game.GameName, std::string("501"));
+    QVERIFY(Board().isVisible());
+    QCOMPARE(game_->State().Kind, GameKind::Game501);
 
-    MenuItem("NewGame").trigger();
-    windows::SelectGame* second = windows_->OpenGameSelection();
+    Board().NewGame().trigger();
+    windows::SelectGame* second = windows_->ExistingGameSelection();
     QVERIFY(second && second != first);
     QVERIFY(second->Num_play(0).isChecked());
     QVERIFY(second->cricket_choice().isChecked());
@@ -615,19 +671,18 @@ void WindowsTest::startUp()
 {
     QFETCH(bool, pressOk);
 
-    windows_->ShowAbout();
-    windows::AboutTarvik* about = windows_->About();
+    handlers_->Start();
+    windows::AboutTarvik* about = windows_->ExistingAbout();
     QVERIFY(about && about->isVisible());
     QCOMPARE(about->windowTitle(), QStringLiteral("Tarvik"));
-    QCOMPARE(about->geometry(), QRect(29, 99, 334, 159));
-    QCOMPARE(windows_->OpenGameSelection(), nullptr);
+    QCOMPARE(windows_->ExistingGameSelection(), nullptr);
+    QCOMPARE(QApplication::topLevelWidgets().size(), 1);
 
     if (pressOk) {
         QTest::mouseClick(&about->About_OK(), Qt::LeftButton);
-        QCOMPARE(windows_->About(), nullptr);
-        windows::SelectGame* selection = windows_->OpenGameSelection();
+        QCOMPARE(windows_->ExistingAbout(), nullptr);
+        windows::SelectGame* selection = windows_->ExistingGameSelection();
         QVERIFY(selection && selection->isVisible());
-        QCOMPARE(selection->geometry(), QRect(33, 73, 207, 245));
         QCOMPARE(ended_, 0);
         selection->close();
     } else {

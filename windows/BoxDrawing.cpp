@@ -1,4 +1,4 @@
-#include "windows/MarkStrokes.h"
+#include "windows/BoxDrawing.h"
 
 #include "windows/Look.h"
 #include "windows/PictureBox.h"
@@ -24,6 +24,29 @@ void DrawStroke(PictureBox& box, int n)
     default:
         break;
     }
+}
+
+void DrawCross(PictureBox& box)
+{
+    DrawStroke(box, 2);
+    DrawStroke(box, 1);
+}
+
+void DrawNought(PictureBox& box)
+{
+    DrawStroke(box, 3);
+}
+
+void PrintTarget(PictureBox& box, int number)
+{
+    box.SetFontSize(number < 10 ? 14 : 12);
+    box.PrintNumber(number, true);
+}
+
+void PrintBullTarget(PictureBox& box, const QString& name)
+{
+    box.SetFontSize(12);
+    box.Print(name, true);
 }
 
 }  // namespace windows

@@ -1,0 +1,15 @@
+#pragma once
+
+class QString;
+
+namespace windows {
+
+// The program's message boxes: modal to the whole program, no icon, the title "TARVIK".
+
+// A game message with its OK button; returns once the scorer has closed the box.
+void ShowGameMessage(const QString& text);
+
+// "Do you really want to Exit?" with Yes and No; true for Yes.
+bool AskToExit();
+
+}  // namespace windows

@@ -1,0 +1,207 @@
+#include "windows/QtWindowOperations.h"
+
+#include "windows/DartIconRow.h"
+#include "windows/Display.h"
+#include "windows/Look.h"
+#include "windows/MessageBoxes.h"
+#include "windows/PChange.h"
+#include "windows/TTTPlayerDisp.h"
+#include "windows/Tarvik.h"
+#include "windows/TicTacToeGrid.h"
+#include "windows/WindowSet.h"
+#include "windows/frmTicTacToe.h"
+
+#include <QApplication>
+
+namespace windows {
+
+namespace {
+
+using engine::GameFamily;
+
+// Whole-window values: the frame and title bar are taken off to size the inside.
+void SetOuterGeometry(QWidget& window, const QRect& outer)
+{
+    const QSize frame = window.isVisible() ? window.frameGeometry().size() - window.size() : QSize();
+    window.move(outer.topLeft());
+    window.setFixedSize(outer.size() - frame);
+}
+
+// The icons of the turn stand in the TicTacToe grid window in TicTacToe, in the score display
+// otherwise; the other window's icons are left alone.
+DartIconRow& DartIconsInUse(WindowSet& windows, const engine::GameState& game)
+{
+    if (game.Kind && engine::FamilyOf(*game.Kind) == GameFamily::TicTacToe)
+        return windows.TicTacToeBoard().Darts();
+    return windows.ScoreDisplay().Darts();
+}
+
+}  // namespace
+
+QtWindowOperations::QtWindowOperations(WindowSet& windows)
+    : windows_(windows)
+{
+}
+
+void QtWindowOperations::ArrangeWindows()
+{
+    Tarvik& board = windows_.Board();
+    board.move(Px(60), Px(-45));  // the frame's top-left; the picture area keeps 424 by 414
+
+    Display& display = windows_.ScoreDisplay();
+    SetOuterGeometry(display, QRect(Px(6480), Px(0), Px(3120), Px(6810)));
+    display.SetScale(200, 427);
+}
+
+void QtWindowOperations::ShowBoard()
+{
+    Tarvik& board = windows_.Board();
+    board.show();
+    board.raise();
+    board.activateWindow();
+}
+
+void QtWindowOperations::HideBoard()
+{
+    if (Tarvik* board = windows_.ExistingBoard())
+        board->hide();
+}
+
+void QtWindowOperations::SetBoardCaption(const std::string& text)
+{
+    windows_.Board().setWindowTitle(QString::fromStdString(text));
+}
+
+void QtWindowOperations::ShowMessage(const std::string& text)
+{
+    ShowGameMessage(QString::fromStdString(text));
+}
+
+void QtWindowOperations::Beep()
+{
+    QApplication::beep();
+}
+
+void QtWindowOperations::ShowDisplay()
+{
+    windows_.ScoreDisplay().show();
+}
+
+void QtWindowOperations::HideDisplay()
+{
+    if (Display* display = windows_.ExistingDisplay())
+        display->hide();
+}
+
+void QtWindowOperations::ArrangeCricket(engine::Integer teams)
+{
+    HideTicTacToe();
+    windows_.ScoreDisplay().ArrangeCricket(teams);
+}
+
+void QtWindowOperations::PrintTargets(const engine::GameState& game)
+{
+    windows_.ScoreDisplay().PrintTargets(game.Targets);
+}
+
+void QtWindowOperations::ArrangeX01(engine::Integer teams)
+{
+    HideTicTacToe();
+    windows_.ScoreDisplay().ArrangeX01(teams);
+}
+
+void QtWindowOperations::ClearMarkBoxes()
+{
+    windows_.ScoreDisplay().ClearMarkBoxes();
+}
+
+void QtWindowOperations::SetScoreFont()
+{
+    windows_.ScoreDisplay().SetScoreFont();
+}
+
+void QtWindowOperations::RefreshDisplay(const engine::GameState& game)
+{
+    if (game.GameOver || !game.Kind)
+        return;
+    switch (engine::FamilyOf(*game.Kind)) {
+    case GameFamily::Cricket:
+        windows_.ScoreDisplay().RefreshMarks(game);
+        windows_.ScoreDisplay().RefreshScores(game);
+        break;
+    case GameFamily::Countdown:
+        windows_.ScoreDisplay().RefreshRoundTotal(game.TurnTotal);
+        windows_.ScoreDisplay().RefreshScores(game);
+        break;
+    case GameFamily::TicTacToe:
+        windows_.TicTacToePlayer().Refresh(game.CurrentTeam, game.TttPlayers[game.CurrentTeam]);
+        break;
+    }
+    windows_.Board().RefreshRoundAndTeam(game.RoundNo, game.CurrentTeam);
+}
+
+void QtWindowOperations::HideDartIcon(const engine::GameState& game, engine::Integer i)
+{
+    DartIconsInUse(windows_, game).HideIcon(i);
+}
+
+void QtWindowOperations::ShowDartIcons(const engine::GameState& game)
+{
+    DartIconsInUse(windows_, game).ShowIcons();
+}
+
+void QtWindowOperations::ClearTicTacToe()
+{
+    windows_.TicTacToePlayer().TTTFrame().ClearBoxes();
+    windows_.TicTacToeBoard().TTTFrame().ClearBoxes();
+}
+
+void QtWindowOperations::ArrangeTicTacToe(const engine::GameState& game)
+{
+    HideDisplay();
+    frmTicTacToe& board = windows_.TicTacToeBoard();
+    TTTPlayerDisp& player = windows_.TicTacToePlayer();
+    board.show();
+    player.show();
+    board.TTTFrame().show();
+    player.TTTFrame().show();
+    board.TTTFrame().ShowBoxes();
+    player.TTTFrame().ShowBoxes();
+    board.ShowNumbers(game.TttPlayers[1]);
+}
+
+void QtWindowOperations::HideTicTacToe()
+{
+    if (frmTicTacToe* board = windows_.ExistingTicTacToeBoard())
+        board->hide();
+    if (TTTPlayerDisp* player = windows_.ExistingTicTacToePlayer())
+        player->hide();
+}
+
+void QtWindowOperations::ClaimSquare(engine::Integer player, engine::Integer square)
+{
+    windows_.TicTacToeBoard().ClaimSquare(player, square);
+}
+
+void QtWindowOperations::ShowPlayerChange(engine::Integer team)
+{
+    windows_.PlayerChange().ShowFor(team);
+}
+
+void QtWindowOperations::HidePlayerChange()
+{
+    if (PChange* change = windows_.ExistingPlayerChange())
+        change->hide();
+}
+
+void QtWindowOperations::Pause(engine::Integer seconds)
+{
+    pause_.Wait(seconds);
+}
+
+void QtWindowOperations::CloseSelectGame()
+{
+    windows_.CloseGameSelection();
+}
+
+}  // namespace windows

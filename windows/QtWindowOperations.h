@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/WindowOperations.h"
+#include "windows/TurnPause.h"
+
+namespace windows {
+
+class WindowSet;
+
+// What the game shows, carried out on the program's windows. A window an operation needs is
+// made on the spot; an operation that only hides leaves a window that was never made unmade.
+class QtWindowOperations : public engine::WindowOperations {
+public:
+    explicit QtWindowOperations(WindowSet& windows);
+
+    void ArrangeWindows() override;
+    void ShowBoard() override;
+    void HideBoard() override;
+    void SetBoardCaption(const std::string& text) override;
+    void ShowMessage(const std::string& text) override;
+    void Beep() override;
+    void ShowDisplay() override;
+    void ArrangeCricket(engine::Integer teams) override;
+    void PrintTargets(const engine::GameState& game) override;
+    void ArrangeX01(engine::Integer teams) override;
+    void ClearMarkBoxes() override;
+    void SetScoreFont() override;
+    void RefreshDisplay(const engine::GameState& game) override;
+    void HideDartIcon(const engine::GameState& game, engine::Integer i) override;
+    void ShowDartIcons(const engine::GameState& game) override;
+    void ClearTicTacToe() override;
+    void ArrangeTicTacToe(const engine::GameState& game) override;
+    void ClaimSquare(engine::Integer player, engine::Integer square) override;
+    void ShowPlayerChange(engine::Integer team) override;
+    void HidePlayerChange() override;
+    void Pause(engine::Integer seconds) override;
+    void CloseSelectGame() override;
+
+    void HideDisplay();
+    void HideTicTacToe();
+
+    TurnPause& BetweenTurns() { return pause_; }
+
+private:
+    WindowSet& windows_;
+    TurnPause pause_;
+};
+
+}  // namespace windows

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+namespace windows {
+
+class AboutTarvik;
+class Display;
+class PChange;
+class SelectGame;
+class TTTPlayerDisp;
+class Tarvik;
+class frmTicTacToe;
+
+// The program's seven windows, one of each kind. A window is made, hidden and in its designed
+// state, by the first use that needs it; a window the scorer closes is destroyed, and the next
+// use makes it afresh. Only the board window asks before it closes: it stays until the
+// program ends.
+class WindowSet : public QObject {
+    Q_OBJECT
+
+public:
+    WindowSet();
+    ~WindowSet() override;
+
+    Tarvik& Board();
+    Display& ScoreDisplay();
+    frmTicTacToe& TicTacToeBoard();
+    TTTPlayerDisp& TicTacToePlayer();
+    PChange& PlayerChange();
+    SelectGame& GameSelection();
+    AboutTarvik& About();
+
+    // The windows that exist now, or null; asking makes none.
+    Tarvik* ExistingBoard() const;
+    Display* ExistingDisplay() const;
+    frmTicTacToe* ExistingTicTacToeBoard() const;
+    TTTPlayerDisp* ExistingTicTacToePlayer() const;
+    PChange* ExistingPlayerChange() const;
+    SelectGame* ExistingGameSelection() const;
+    AboutTarvik* ExistingAbout() const;
+
+    // Closes the window for good: it is destroyed, with the choices made in it.
+    void CloseGameSelection();
+    void CloseAbout();
+
+signals:
+    // A window with controls has just been made; its owner connects to them here.
+    void boardMade(windows::Tarvik& board);
+    void playerChangeMade(windows::PChange& change);
+    void gameSelectionMade(windows::SelectGame& selection);
+    void aboutMade(windows::AboutTarvik& about);
+    // The scorer closed the window with its close button.
+    void aboutClosed();
+    void gameSelectionClosed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Makes the window if it does not exist, and announces it with the signal, if any.
+    template <typename Window>
+    Window& Ensure(QPointer<Window>& window, void (WindowSet::*made)(Window&) = nullptr);
+    template <typename Window>
+    static void Destroy(QPointer<Window>& window);
+
+    QPointer<Tarvik> board_;
+    QPointer<Display> display_;
+    QPointer<frmTicTacToe> ticTacToe_;
+    QPointer<TTTPlayerDisp> ticTacToePlayer_;
+    QPointer<PChange> playerChange_;
+    QPointer<SelectGame> selectGame_;
+    QPointer<AboutTarvik> about_;
+};
+
+}  // namespace windows
