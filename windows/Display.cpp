@@ -5,8 +5,8 @@
 #include "windows/Look.h"
 #include "windows/PictureBox.h"
 #include "windows/Pictures.h"
+#include "windows/UntitledWindow.h"
 
-#include <QGroupBox>
 #include <QLabel>
 
 namespace windows {
@@ -86,20 +86,28 @@ Display::Display()
 
     darts_ = new DartIconRow(this, 120, 5760);
 
-    roundTotal_ = new QGroupBox(QStringLiteral("Round Total"), this);
+    // A black frame with its caption in its top-left corner, above the box that lies in it.
+    roundTotal_ = new QLabel(QStringLiteral("Round Total"), this);
     roundTotal_->setGeometry(TwipsRect(1800, 5760, 2295, 735));
     roundTotal_->setFont(LayoutFont(Face::SansSerif, 12, true));
+    roundTotal_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    roundTotal_->setContentsMargins(Px(120), 0, 0, 0);
     QPalette framePalette = roundTotal_->palette();
-    framePalette.setColor(QPalette::Window, Colour(Black));
     framePalette.setColor(QPalette::WindowText, Colour(White));
     roundTotal_->setPalette(framePalette);
-    roundTotal_->setAutoFillBackground(true);
+    SetBackground(*roundTotal_, Black);
     roundTotal_->hide();
 
     picture1_ = new PictureBox(this, PictureBox::Border::Single);
     picture1_->setGeometry(TwipsRect(1920, 6000, 2055, 375));
     picture1_->raise();
     picture1_->hide();
+}
+
+// The window's title bar carries no text; the X window behind it is made on the first showing.
+void Display::showEvent(QShowEvent*)
+{
+    ShowNoTitle(*this);
 }
 
 void Display::SetScale(double width, double height)

@@ -5,7 +5,6 @@
 #include <QWidget>
 #include <array>
 
-class QGroupBox;
 class QLabel;
 
 namespace windows {
@@ -41,8 +40,11 @@ public:
     PictureBox& DartDisp(int k) { return *At(dartDisp_, k); }
     PictureBox& ShootNum(int r) { return *At(shootNum_, r); }
     DartIconRow& Darts() { return *darts_; }
-    QGroupBox& RoundTotal() { return *roundTotal_; }
+    QLabel& RoundTotal() { return *roundTotal_; }
     PictureBox& Picture1() { return *picture1_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     template <typename T, std::size_t N>
@@ -58,7 +60,7 @@ private:
     std::array<PictureBox*, 28> dartDisp_{};
     std::array<PictureBox*, 7> shootNum_{};
     DartIconRow* darts_;
-    QGroupBox* roundTotal_;
+    QLabel* roundTotal_;
     PictureBox* picture1_;
     double unitsAcross_ = 0;  // 0: pixels
     double unitsDown_ = 0;

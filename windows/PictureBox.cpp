@@ -144,8 +144,9 @@ void PictureBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     if (border_ == Border::Single) {
-        // A sunken border: shadow above and left, light below and right.
-        const QRect outer = rect().adjusted(0, 0, -1, -1);
+        // A sunken border on the box's two outermost rings of pixels: shadow above and left,
+        // light below and right.
+        const QRect outer = rect();
         const QRect inner = outer.adjusted(1, 1, -1, -1);
         painter.setPen(QColor(128, 128, 128));
         painter.drawLine(outer.topLeft(), outer.topRight());
@@ -154,8 +155,8 @@ void PictureBox::paintEvent(QPaintEvent*)
         painter.drawLine(inner.topLeft(), inner.topRight());
         painter.drawLine(inner.topLeft(), inner.bottomLeft());
         painter.setPen(Qt::white);
-        painter.drawLine(outer.bottomLeft(), outer.bottomRight());
-        painter.drawLine(outer.topRight(), outer.bottomRight());
+        painter.drawLine(outer.bottomLeft() + QPoint(1, 0), outer.bottomRight());
+        painter.drawLine(outer.topRight() + QPoint(0, 1), outer.bottomRight());
         painter.setPen(QColor(192, 192, 192));
         painter.drawLine(inner.bottomLeft() + QPoint(1, 0), inner.bottomRight());
         painter.drawLine(inner.topRight() + QPoint(0, 1), inner.bottomRight());

@@ -19,14 +19,6 @@ namespace {
 
 using engine::GameFamily;
 
-// Whole-window values: the frame and title bar are taken off to size the inside.
-void SetOuterGeometry(QWidget& window, const QRect& outer)
-{
-    const QSize frame = window.isVisible() ? window.frameGeometry().size() - window.size() : QSize();
-    window.move(outer.topLeft());
-    window.setFixedSize(outer.size() - frame);
-}
-
 // The icons of the turn stand in the TicTacToe grid window in TicTacToe, in the score display
 // otherwise; the other window's icons are left alone.
 DartIconRow& DartIconsInUse(WindowSet& windows, const engine::GameState& game)
@@ -45,11 +37,13 @@ QtWindowOperations::QtWindowOperations(WindowSet& windows)
 
 void QtWindowOperations::ArrangeWindows()
 {
+    // Places are those of the frames, title bars included. The board's picture area keeps its
+    // pixels whatever the frame; the display's whole window is laid out.
     Tarvik& board = windows_.Board();
-    board.move(Px(60), Px(-45));  // the frame's top-left; the picture area keeps 424 by 414
+    placement_.PlaceWithInside(board, {Px(60), Px(-45)}, board.DesignedInside());
 
     Display& display = windows_.ScoreDisplay();
-    SetOuterGeometry(display, QRect(Px(6480), Px(0), Px(3120), Px(6810)));
+    placement_.PlaceWithOuter(display, {Px(6480), Px(0)}, {Px(3120), Px(6810)});
     display.SetScale(200, 427);
 }
 

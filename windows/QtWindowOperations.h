@@ -2,6 +2,7 @@
 
 #include "engine/WindowOperations.h"
 #include "windows/TurnPause.h"
+#include "windows/WindowPlacement.h"
 
 namespace windows {
 
@@ -44,6 +45,7 @@ public:
 private:
     WindowSet& windows_;
     TurnPause pause_;
+    WindowPlacement placement_;
 };
 
 }  // namespace windows

@@ -56,13 +56,15 @@ protected:
     bool hitButton(const QPoint& point) const override { return rect().contains(point); }
 };
 
-// Option buttons with the same panel form one group: choosing one clears the others.
+// Option buttons with the same panel form one group: choosing one clears the others. They lie
+// on a label of their own green and paint no ground of their own, so that none covers a
+// letter of the label's caption.
 QRadioButton* Option(QWidget* panel, const QString& caption, const QRect& place)
 {
     auto* option = new WrappingOption(caption, panel);
     option->setFont(LayoutFont(Face::SansSerif, DefaultPoints));
-    SetBackground(*option, LighterGreen);
     QPalette palette = option->palette();
+    palette.setColor(QPalette::Window, Colour(LighterGreen));
     palette.setColor(QPalette::WindowText, Colour(Black));
     option->setPalette(palette);
     option->setGeometry(place);

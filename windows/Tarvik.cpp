@@ -84,9 +84,14 @@ Tarvik::Tarvik()
     playChange_->setAutoDefault(false);
     connect(playChange_, &QPushButton::clicked, this, &Tarvik::playerChangeClicked);
 
-    // The picture area keeps its size whatever the menu bar takes above it.
-    resize(engine::board::PictureSize, menuBar()->sizeHint().height() + engine::board::VisibleHeight);
+    resize(DesignedInside());
     move(Px(120), Px(585));
+}
+
+// The picture area keeps its size whatever the menu bar takes above it.
+QSize Tarvik::DesignedInside() const
+{
+    return {engine::board::PictureSize, menuBar()->sizeHint().height() + engine::board::VisibleHeight};
 }
 
 QWidget& Tarvik::BoardArea()

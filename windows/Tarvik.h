@@ -28,6 +28,8 @@ public:
     QAction& Exit() { return *exit_; }
     QAction& DisplaySubMenu() { return *display_; }
     QWidget& BoardArea();
+    // The inside as laid out: the picture's visible rows under the menu bar.
+    QSize DesignedInside() const;
 
     void RefreshRoundAndTeam(engine::Integer round, engine::Integer team);
 

@@ -24,7 +24,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -363,7 +362,7 @@ void WindowsTest::countdownLayout()
     windows::Display& display = windows_->ScoreDisplay();
     QVERIFY(display.RoundTotal().isVisible());
     QVERIFY(display.Picture1().isVisible());
-    QCOMPARE(display.RoundTotal().title(), QStringLiteral("Round Total"));
+    QCOMPARE(display.RoundTotal().text(), QStringLiteral("Round Total"));
     for (int k = 0; k < 28; ++k)
         QVERIFY(!display.DartDisp(k).isVisible());
     for (int r = 0; r < 7; ++r)
