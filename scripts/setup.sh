@@ -9,7 +9,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev libgtest-dev
   fonts-liberation  # metric-compatible faces for Times New Roman and Arial
-  xvfb xdotool imagemagick x11-utils  # the end-to-end test and the screenshot
+  xvfb xdotool imagemagick x11-utils openbox  # the end-to-end test and the screenshot
   libxcb1-dev  # the score display's empty title on X11
   libxcb-damage0-dev libxcb-xtest0-dev  # bench/xprobe
   qt6-svg-dev  # the scalable program icon

@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Drives the real program in a real X server with real input: About > OK, Select Game > Enter,
-# the hover caption over the bull, three throws, the player change window coming and going,
-# then File > Exit > Yes. Starts its own Xvfb and cleans up every process it started.
-# Usage: real_program.sh PATH_TO_TARVIK
+# the windows where their layout puts their frames and the score display without a title,
+# the hover caption over the bull, three throws, the player change window coming and going;
+# then the scorer moves and resizes the windows, plays a TicTacToe game, brings the display
+# back with View > Display and starts Cricket again, which puts both windows back; then
+# File > Exit > Yes. Starts its own Xvfb, and with --window-manager an openbox too, and ends
+# every process it started.
+# Usage: real_program.sh PATH_TO_TARVIK [--window-manager]
 set -euo pipefail
 
 program=$1
+window_manager=${2:-}
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -24,6 +29,14 @@ pids+=($!)
 export DISPLAY=":$display"
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+
+if [ "$window_manager" = "--window-manager" ]; then
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  pids+=($!)
+  managed() { [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *"window id"* ]]; }
+  for _ in $(seq 300); do managed && break; sleep 0.05; done
+  managed || fail "openbox did not start"
+fi
 
 # The window with this exact title, once it is visible.
 window_named() {
@@ -52,6 +65,62 @@ pixel() {
   convert "$work/screen.png" -format "%[hex:p{$1,$2}]" info: | cut -c1-6
 }
 
+# The frame of a window, title bar and border included, as "x y width height"; without a
+# window manager the frame is the window itself.
+frame_of() {
+  local id=$1 x y w h left=0 right=0 top=0 bottom=0
+  x=$(xwininfo -id "$id" | awk '/Absolute upper-left X/ {print $4}')
+  y=$(xwininfo -id "$id" | awk '/Absolute upper-left Y/ {print $4}')
+  w=$(xwininfo -id "$id" | awk '/Width:/ {print $2}')
+  h=$(xwininfo -id "$id" | awk '/Height:/ {print $2}')
+  local extents
+  extents=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ' ')
+  if [ -n "$extents" ]; then IFS=, read -r left right top bottom <<<"$extents"; fi
+  echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+}
+
+# Waits until the window's frame stands at the place (and, if given, has the size).
+expect_frame() {
+  local id=$1 what=$2 want_x=$3 want_y=$4 want_w=${5:-} want_h=${6:-} fx fy fw fh
+  for _ in $(seq 60); do
+    read -r fx fy fw fh <<<"$(frame_of "$id")"
+    if [ "$fx" -eq "$want_x" ] && [ "$fy" -eq "$want_y" ] &&
+       { [ -z "$want_w" ] || [ "$fw" -eq "$want_w" ]; } && { [ -z "$want_h" ] || [ "$fh" -eq "$want_h" ]; }; then
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "$what: frame at $fx,$fy ${fw}x$fh, expected $want_x,$want_y ${want_w:-any}x${want_h:-any}"
+}
+
+# The board's frame stands at 4,-3 with its picture 424 wide; the display's whole window
+# covers 432,0 to 640,454.
+expect_layout() {
+  expect_frame "$board" "board window" 4 -3
+  [ "$(xwininfo -id "$board" | awk '/Width:/ {print $2}')" -eq 424 ] || fail "the board's picture area is not 424 wide"
+  expect_frame "$score_display" "score display" 432 0 208 454
+}
+
+# The visible window of the program without a name: the score display.
+unnamed_window() {
+  for _ in $(seq 200); do
+    for id in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null || true); do
+      if xprop -id "$id" WM_NAME | grep -Eq '= (""|)$'; then
+        echo "$id"; return 0
+      fi
+    done
+    sleep 0.05
+  done
+  fail "no score display"
+}
+
+# Presses the keys into the board window, as the scorer at its keyboard would.
+keys_to_board() {
+  xdotool mousemove --window "$board" 5 200
+  [ -n "$window_manager" ] && xdotool windowactivate --sync "$board" 2>/dev/null
+  xdotool key "$@"
+}
+
 "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=($program_pid)
@@ -63,17 +132,25 @@ gone "Tarvik"
 
 select_game=$(window_named "Select Game")
 xdotool mousemove --window "$select_game" 100 100
+[ -n "$window_manager" ] && xdotool windowactivate --sync "$select_game" 2>/dev/null
 xdotool key Return
 gone "Select Game"
 
 board=$(window_named "CRICKET")
-eval "$(xdotool getwindowgeometry --shell "$board")"
-menu_bar=$((HEIGHT - 414))  # the picture area is 424 by 414 below the menu bar
-[ "$WIDTH" -eq 424 ] || fail "board window is $WIDTH wide"
-board_x=$X
-board_y=$((Y + menu_bar))
-display_window=$(window_named "")
-[ -n "$display_window" ] || fail "no score display"
+score_display=$(unnamed_window)
+expect_layout
+# No name, not even the program's, in the display's title bar.
+xprop -id "$score_display" _NET_WM_NAME | grep -qv '= "[^"]' || fail "the score display's title bar reads $(xprop -id "$score_display" _NET_WM_NAME)"
+
+# Where a window's inside stands on the screen, as "x y width height".
+inside_of() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+                             /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
+}
+
+read -r board_x board_y _ board_height <<<"$(inside_of "$board")"
+menu_bar=$((board_height - 414))  # the picture area is 424 by 414 below the menu bar
+board_y=$((board_y + menu_bar))
 
 xdotool mousemove --window "$board" 212 $((212 + menu_bar))
 window_named "Double Bull" >/dev/null
@@ -86,18 +163,52 @@ for _ in 1 2 3; do
   xdotool mousemove --window "$board" 216 $((127 + menu_bar)) click 1
   sleep 0.1
 done
-window_named "Player Change" >/dev/null
-[ "$(pixel 70 340)" = "FF0000" ] || fail "the player change window is not red"
+change=$(window_named "Player Change")
+read -r change_x change_y _ _ <<<"$(inside_of "$change")"
+[ "$(pixel $((change_x + 10)) $((change_y + 100)))" = "FF0000" ] || fail "the player change window is not red"
 gone "Player Change"
 window_named "Triple 20" >/dev/null
 
+# The scorer moves and resizes both windows, then plays TicTacToe: the display goes.
+xdotool windowmove "$board" 200 150 windowsize "$board" 500 480
+xdotool windowmove "$score_display" 600 300
+sleep 0.3
+keys_to_board alt+f
+sleep 0.3
+xdotool key n
+select_game=$(window_named "Select Game")
+# TicTacToe stands at 104, 136 (81 by 25) in Select Game.
+xdotool mousemove --window "$select_game" 110 148 click 1
+xdotool key Return
+gone "Select Game"
+window_named "TICTACTOE" >/dev/null
+window_named "TicTacToe" >/dev/null
+for _ in $(seq 100); do xdotool search --onlyvisible --pid "$program_pid" | grep -qx "$score_display" || break; sleep 0.05; done
+
+# View > Display brings the display back; Cricket again puts both windows back in place.
+keys_to_board alt+v
+sleep 0.3
+xdotool key Return
+score_display=$(unnamed_window)
+keys_to_board alt+f
+sleep 0.3
+xdotool key n
+select_game=$(window_named "Select Game")
+xdotool mousemove --window "$select_game" 100 100
+[ -n "$window_manager" ] && xdotool windowactivate --sync "$select_game" 2>/dev/null
+xdotool key Return
+gone "Select Game"
+board=$(window_named "CRICKET")
+score_display=$(unnamed_window)
+expect_layout
+
 # File > Exit by its access keys, then Yes.
-xdotool mousemove --window "$board" 212 $((300 + menu_bar))
-xdotool key alt+f
+keys_to_board alt+f
 sleep 0.5
 xdotool key x
 question=$(window_named "TARVIK")
 xdotool mousemove --window "$question" 10 10
+[ -n "$window_manager" ] && xdotool windowactivate --sync "$question" 2>/dev/null
 xdotool key alt+y
 for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$program_pid" 2>/dev/null && fail "the program did not end after Yes"
