@@ -1,3 +1,4 @@
+#include "app/CommandLine.h"
 #include "engine/Game.h"
 #include "engine/RandomDraw.h"
 #include "windows/Handlers.h"
@@ -8,7 +9,11 @@
 
 int main(int argc, char* argv[])
 {
+    if (const auto status = AnswerCommandLine(argc, argv))
+        return *status;
+
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Tarvik"));
     // The program decides when it ends: closing one window never ends it by itself.
     QApplication::setQuitOnLastWindowClosed(false);
 
