@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Builds the Debian package with cpack in a scratch directory and checks it:
+# - its control fields: name, the project's version, the machine's architecture, section,
+#   maintainer, description;
+# - its Depends, worked out by dpkg-shlibdeps: the Qt 6 Widgets, Gui and Core libraries, libc
+#   and libstdc++ with their lowest versions, and a package for every library the program
+#   links to directly;
+# - its contents: exactly the files that cmake --install puts in place, no empty folders, all
+#   owned by root, the program executable and stripped, without a run path, the rest plain
+#   readable files.
+# Usage: deb.sh BUILD_DIR VERSION
+set -euo pipefail
+
+build=$1
+version=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+for tool in cpack dpkg-deb dpkg-shlibdeps dpkg-architecture readelf; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
+done
+
+(cd "$work" && timeout 150 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out") >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log" >&2; fail "cpack -G DEB failed"; }
+arch=$(dpkg --print-architecture)
+deb="$work/out/tarvik_${version}_$arch.deb"
+[ -f "$deb" ] || { ls "$work/out" >&2; fail "no package named ${deb##*/}"; }
+[ "$(find "$work/out" -maxdepth 1 -name '*.deb' | wc -l)" -eq 1 ] || fail "cpack made more than one package"
+
+# Control fields.
+field() { dpkg-deb -f "$deb" "$1"; }
+for expected in "Package=tarvik" "Version=$version" "Architecture=$arch" "Section=games"; do
+  key=${expected%%=*}
+  [ "$(field "$key")" = "${expected#*=}" ] || fail "$key is '$(field "$key")', not '${expected#*=}'"
+done
+[[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer is not 'Name <address>': '$(field Maintainer)'"
+[ "$(field Description | wc -l)" -ge 2 ] || fail "Description needs a synopsis and a longer text"
+
+# Depends: package names, one a line, each with its version condition if any.
+field Depends | tr ',|' '\n\n' | sed 's/^ *//; s/ *$//' | grep . >"$work/depends" || fail "the package has no Depends"
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
+  grep -q "^$package (>= [0-9]" "$work/depends" || fail "Depends has no '$package (>= VERSION)': $(field Depends)"
+done
+
+dpkg-deb -x "$deb" "$work/root"
+program="$work/root/usr/bin/tarvik"
+[ -f "$program" ] || fail "the package has no /usr/bin/tarvik"
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+while read -r library; do
+  owners=$(dpkg-query -S "*/$multiarch/$library" 2>/dev/null | sed 's/:.*//' | tr ', ' '\n\n' | grep . | sort -u || true)
+  [ -n "$owners" ] || fail "no installed package holds $library, which the program needs"
+  found=no
+  for owner in $owners; do grep -q "^$owner\( \|$\)" "$work/depends" && found=yes; done
+  [ "$found" = yes ] || fail "the program needs $library from $(echo "$owners" | tr '\n' ' ')but Depends is: $(field Depends)"
+done < <(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+
+readelf -d "$program" | grep -qE '\((RPATH|RUNPATH)\)' && fail "the program has a run path"
+readelf -S "$program" | grep -qE '\.symtab|\.debug_' && fail "the program is not stripped"
+
+# Contents, against what cmake --install puts in place.
+DESTDIR="$work/installed" cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 ||
+  { cat "$work/install.log" >&2; fail "cmake --install failed"; }
+(cd "$work/installed" && find . ! -type d | sed 's|^\./||' | sort) >"$work/installed.list"
+dpkg-deb -c "$deb" >"$work/contents"
+awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' "$work/contents" | sort >"$work/packaged.list"
+diff -u "$work/installed.list" "$work/packaged.list" >&2 || fail "the package's files differ from the installed ones (- installed, + packaged)"
+
+while read -r mode owner _ _ _ path; do
+  path=${path#./}
+  [ "$owner" = root/root ] || fail "$path belongs to $owner"
+  case "$mode" in
+    d*)
+      [ -z "$path" ] || grep -q "^${path%/}/" "$work/packaged.list" || fail "the package has an empty folder $path"
+      [ "$mode" = drwxr-xr-x ] || fail "folder $path has mode $mode" ;;
+    *)
+      expected=-rw-r--r--
+      [[ "$path" == usr/bin/* ]] && expected=-rwxr-xr-x
+      [ "$mode" = "$expected" ] || fail "$path has mode $mode, not $expected" ;;
+  esac
+done <"$work/contents"
+echo "package ${deb##*/} is complete; Depends: $(field Depends)"

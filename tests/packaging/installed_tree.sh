@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Installs Tarvik into a scratch directory as a distribution would (prefix /usr) and checks
+# what a desktop finds there:
+# - exactly the program, its desktop entry, its metainfo and its icon in every size, no more;
+# - the desktop entry, the metainfo and the files agree: the entry's Exec and Icon name
+#   installed files, the metainfo names the entry and the program, and its newest release is
+#   the project's version;
+# - every icon file holds the program's own icon (check_icons);
+# - the entry's command, run as a menu would, opens a window of the class the entry gives, so
+#   that the desktop ties the window to the entry.
+# Usage: installed_tree.sh BUILD_DIR APP_ID VERSION CHECK_ICONS SIZE...
+set -euo pipefail
+
+build=$1
+app_id=$2
+version=$3
+check_icons=$4
+shift 4
+sizes=("$@")
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+for tool in Xvfb xdotool xprop; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
+done
+
+root="$work/root"
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+DESTDIR="$root" cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 ||
+  { cat "$work/install.log" >&2; fail "cmake --install failed"; }
+
+desktop="usr/share/applications/$app_id.desktop"
+metainfo="usr/share/metainfo/$app_id.metainfo.xml"
+[ -f "$root/$desktop" ] || fail "no desktop entry at /$desktop"
+[ -f "$root/$metainfo" ] || fail "no metainfo at /$metainfo"
+
+# The value of KEY in the desktop entry (its only group).
+entry() { sed -n "s/^$1=//p" "$root/$desktop"; }
+# The text of the first element NAME in the metainfo, and the first value of ATTRIBUTE there.
+element() { sed -n "s|.*<$1[^>]*>\([^<]*\)</$1>.*|\1|p" "$root/$metainfo" | head -n 1; }
+attribute() { sed -n "s|.*<$1 [^>]*$2=\"\([^\"]*\)\".*|\1|p" "$root/$metainfo" | head -n 1; }
+
+read -ra command_line <<<"$(entry Exec)"
+program=${command_line[0]:-}
+icon=$(entry Icon)
+[[ -n "$program" && "$program" != */* ]] || fail "Exec should name the program alone, so that PATH finds it: '$program'"
+[[ -n "$icon" && "$icon" != */* ]] || fail "Icon should be an icon theme name: '$icon'"
+
+# Exactly these files, each installed once.
+{
+  echo "usr/bin/$program"
+  echo "$desktop"
+  echo "$metainfo"
+  for size in "${sizes[@]}"; do echo "usr/share/icons/hicolor/${size}x${size}/apps/$icon.png"; done
+  echo "usr/share/icons/hicolor/scalable/apps/$icon.svg"
+} | sort >"$work/expected"
+(cd "$root" && find . ! -type d | sed 's|^\./||' | sort) >"$work/installed"
+diff -u "$work/expected" "$work/installed" >&2 || fail "the installed files differ from the expected ones (- expected, + installed)"
+[ -x "$root/usr/bin/$program" ] || fail "/usr/bin/$program is not executable"
+
+[ "$(element id)" = "$app_id" ] || fail "the metainfo's id is '$(element id)', not $app_id"
+[ "$(element launchable)" = "$app_id.desktop" ] || fail "the metainfo launches '$(element launchable)', not $app_id.desktop"
+[ "$(element binary)" = "$program" ] || fail "the metainfo provides the binary '$(element binary)', the entry runs $program"
+[ "$(attribute release version)" = "$version" ] ||
+  fail "the metainfo's newest release is '$(attribute release version)', the project's version is $version"
+
+"$check_icons" "$root/usr/share/icons/hicolor" "${sizes[@]}" || fail "the icon files"
+
+# Start the program as the menu would, on a display of its own.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+arguments=()
+for word in "${command_line[@]:1}"; do [[ "$word" == %* ]] || arguments+=("$word"); done
+PATH="$root/usr/bin:$PATH" "$program" "${arguments[@]}" >"$work/program.log" 2>&1 &
+pids+=($!)
+program_pid=$!
+
+wm_class=$(entry StartupWMClass)
+[ -n "$wm_class" ] || fail "the desktop entry has no StartupWMClass"
+window=""
+for _ in $(seq 200); do
+  window=$(timeout 10 xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1 || true)
+  [ -n "$window" ] && break
+  kill -0 "$program_pid" 2>/dev/null || { cat "$work/program.log" >&2; fail "$program ended at start-up"; }
+  sleep 0.05
+done
+[ -n "$window" ] || { cat "$work/program.log" >&2; fail "$program shows no window"; }
+# A desktop ties a window to the entry whose StartupWMClass is the window's class or instance
+# name, compared exactly.
+classes=$(timeout 10 xprop -id "$window" -notype WM_CLASS | sed -n 's/^WM_CLASS = //p')
+[[ "$classes" == "\"$wm_class\", "* || "$classes" == *", \"$wm_class\"" ]] ||
+  fail "the window's WM_CLASS is $classes, the entry's StartupWMClass is $wm_class"
+echo "installed tree is complete and its menu entry starts $program"
