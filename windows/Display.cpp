@@ -9,6 +9,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 namespace windows {
 
 namespace {
@@ -180,6 +182,7 @@ void Display::ClearMarkBoxes()
 {
     for (PictureBox* box : dartDisp_)
         box->Clear();
+    strokesShown_.fill(0);
 }
 
 void Display::SetScoreFont()
@@ -193,8 +196,10 @@ void Display::RefreshMarks(const engine::GameState& game)
     int k = 0;
     for (int t = 1; t <= game.TeamCount; ++t) {
         for (int r = 1; r <= engine::TargetCount; ++r) {
-            for (int stroke = 1; stroke <= game.Teams[t].Marks[r]; ++stroke)
+            // A smoothed stroke drawn again over itself would grow darker at its edges.
+            for (int stroke = strokesShown_[k] + 1; stroke <= game.Teams[t].Marks[r]; ++stroke)
                 DrawStroke(*dartDisp_[k], stroke);
+            strokesShown_[k] = std::max<int>(strokesShown_[k], game.Teams[t].Marks[r]);
             ++k;
         }
     }

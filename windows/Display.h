@@ -25,8 +25,9 @@ public:
     void ClearMarkBoxes();
     void SetScoreFont();
 
-    // Redraws from the game: the marks only add strokes, the scores and the round total are
-    // printed afresh.
+    // Redraws from the game: a mark box gets the strokes it does not show yet, so that it
+    // looks the same however often it is redrawn; the scores and the round total are printed
+    // afresh.
     void RefreshMarks(const engine::GameState& game);
     void RefreshRoundTotal(engine::Integer turnTotal);
     void RefreshScores(const engine::GameState& game);
@@ -58,6 +59,7 @@ private:
     std::array<PictureBox*, 4> playerScore_{};
     std::array<QLabel*, 4> playerLabel_{};
     std::array<PictureBox*, 28> dartDisp_{};
+    std::array<int, 28> strokesShown_{};  // in each mark box since it was last cleared
     std::array<PictureBox*, 7> shootNum_{};
     DartIconRow* darts_;
     QLabel* roundTotal_;

@@ -75,6 +75,7 @@ private slots:
     void pictureBoxDrawsInItsOwnScale();
     void markStrokes_data();
     void markStrokes();
+    void marksStayAsDrawn();
     void boardPictureAgreesWithTheHitTest();
 
     void cricketLayout();
@@ -303,6 +304,26 @@ void WindowsTest::markStrokes()
     QCOMPARE(IsDark(image.pixel(12, 1)), circleTop);
     QVERIFY(!IsDark(image.pixel(12, 6)));  // inside the circle, off the diagonals
     QCOMPARE(box.DrawWidth(), 2);
+}
+
+// However often the display is redrawn, a mark box shows what its first drawing showed.
+void WindowsTest::marksStayAsDrawn()
+{
+    StartGame("Cricket", 0);
+    ClickBoard({216, 127});  // triple 20: an X in a circle
+    ClickBoard({265, 146});  // triple 18 ...
+    QTest::mouseClick(&Board().play_chg(), Qt::LeftButton);
+    ClickBoard({194, 259});  // ... and team 2's single 19
+    windows::Display& display = windows_->ScoreDisplay();
+    const int boxes[] = {0, 2, 8};  // 20 and 18 of team 1, 19 of team 2
+    QList<QImage> first;
+    for (int k : boxes)
+        first << display.DartDisp(k).Drawing();
+    for (int i = 0; i < 20; ++i)
+        screen_->RefreshDisplay(game_->State());
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(display.DartDisp(boxes[i]).Drawing(), first[i]);
+    QVERIFY(IsDark(first[0].pixel(12, 1)) && IsDark(first[2].pixel(4, 4)));
 }
 
 void WindowsTest::boardPictureAgreesWithTheHitTest()
