@@ -2,6 +2,7 @@
 #include "engine/Game.h"
 #include "engine/RandomDraw.h"
 #include "windows/Handlers.h"
+#include "windows/Look.h"
 #include "windows/QtWindowOperations.h"
 #include "windows/WindowSet.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Tarvik"));
     // The program decides when it ends: closing one window never ends it by itself.
     QApplication::setQuitOnLastWindowClosed(false);
+    windows::UseLayoutFontByDefault();
 
     windows::WindowSet windowSet;
     windows::QtWindowOperations screen(windowSet);

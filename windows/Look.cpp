@@ -63,6 +63,11 @@ int PixelsForPoints(qreal points)
     return std::max(1, int(std::lround(points * 96 / 72)));
 }
 
+void UseLayoutFontByDefault()
+{
+    QApplication::setFont(LayoutFont(Face::SansSerif, DefaultPoints));
+}
+
 void SetBackground(QWidget& widget, quint32 bbggrr)
 {
     QPalette palette = widget.palette();

@@ -49,6 +49,9 @@ enum class Face { SansSerif, TimesNewRoman, Arial };
 // text keeps its size against the pixel layouts; missing faces fall back to the nearest one.
 QFont LayoutFont(Face face, qreal points, bool bold = false);
 int PixelsForPoints(qreal points);
+// Controls without a font of their own, the menus and message boxes among them, use the
+// 8.25-point sans face of the layouts.
+void UseLayoutFontByDefault();
 // The width of a print column in the font.
 qreal AverageCharWidth(const QFont& font);
 constexpr qreal DefaultPoints = 8.25;
