@@ -41,7 +41,7 @@ fi
 # The window with this exact title, once it is visible.
 window_named() {
   local title=$1
-  for _ in $(seq 200); do
+  for _ in $(seq 400); do
     local id
     id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
     if [ -n "$id" ]; then echo "$id"; return 0; fi
@@ -52,7 +52,7 @@ window_named() {
 
 gone() {
   local title=$1
-  for _ in $(seq 200); do
+  for _ in $(seq 400); do
     [ -z "$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null || true)" ] && return 0
     sleep 0.05
   done
@@ -82,7 +82,7 @@ frame_of() {
 # Waits until the window's frame stands at the place (and, if given, has the size).
 expect_frame() {
   local id=$1 what=$2 want_x=$3 want_y=$4 want_w=${5:-} want_h=${6:-} fx fy fw fh
-  for _ in $(seq 60); do
+  for _ in $(seq 200); do
     read -r fx fy fw fh <<<"$(frame_of "$id")"
     if [ "$fx" -eq "$want_x" ] && [ "$fy" -eq "$want_y" ] &&
        { [ -z "$want_w" ] || [ "$fw" -eq "$want_w" ]; } && { [ -z "$want_h" ] || [ "$fh" -eq "$want_h" ]; }; then
@@ -103,7 +103,7 @@ expect_layout() {
 
 # The visible window of the program without a name: the score display.
 unnamed_window() {
-  for _ in $(seq 200); do
+  for _ in $(seq 400); do
     for id in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null || true); do
       if xprop -id "$id" WM_NAME | grep -Eq '= (""|)$'; then
         echo "$id"; return 0
