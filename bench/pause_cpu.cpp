@@ -4,8 +4,8 @@
 // Usage: pause_cpu [N] [Qt options such as -platform offscreen]
 // N (default 3) is how many pauses to time; each is printed, then the mean.
 
-#include "engine/WindowOperations.h"
-#include "windows/QtWindows.h"
+#include "windows/QtWindowOperations.h"
+#include "windows/WindowSet.h"
 
 #include <QApplication>
 
@@ -58,8 +58,8 @@ int main(int argc, char* argv[])
         }
     }
 
-    windows::QtWindows windows;
-    engine::AttachWindows(windows);
+    windows::WindowSet windowSet;
+    windows::QtWindowOperations windows(windowSet);
     windows.ShowPlayerChange(2);
     QApplication::processEvents();
 

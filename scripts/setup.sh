@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing on a Debian 12 machine, then configures and builds Tarvik in build/.
 # Quick when nothing changed: installed packages are not asked for again, and the build is
-# incremental.
+# incremental. Arguments go to CMake, for example -DTARVIK_BENCHMARKS=ON.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,7 +30,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-if [ ! -f build/CMakeCache.txt ]; then
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+if [ ! -f build/CMakeCache.txt ] || [ $# -gt 0 ]; then
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 fi
 cmake --build build -j"$(nproc)"

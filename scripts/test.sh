@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sets up and builds what is missing, then runs every test.
+# Sets up and builds what is missing, the benchmarks included, then runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh -DTARVIK_BENCHMARKS=ON
 cd build
 ctest --output-on-failure
