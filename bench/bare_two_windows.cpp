@@ -2,6 +2,12 @@
 // makes the second repaint: the click-to-repaint baseline for the board and score display.
 // The first window ("Bare board") is the size of the board's picture area (424 by 414), the
 // second (no title) the size of the score display (208 by 454), to the right of the first.
+//
+// Usage: bare_two_windows [--clicks N] [Qt options]
+// With --clicks it times N clicks inside the process as click_repaint does for Tarvik, prints
+// "inprocess_click_ms p50=... p95=... clicks=N" and ends.
+
+#include "InProcessClicks.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -68,5 +74,16 @@ int main(int argc, char* argv[])
     counter.move(432, 0);
     board.show();
     counter.show();
+
+    const int clicksAt = QApplication::arguments().indexOf(QStringLiteral("--clicks"));
+    if (clicksAt > 0 && clicksAt + 1 < QApplication::arguments().size()) {
+        if (!QTest::qWaitForWindowExposed(&board) || !QTest::qWaitForWindowExposed(&counter))
+            return 1;
+        const auto times = bench::TimeClicks(
+            *board.windowHandle(), [](QPoint point) { return point; }, counter,
+            QApplication::arguments()[clicksAt + 1].toInt(), [](int) {});
+        bench::PrintPercentiles("inprocess_click_ms", times);
+        return 0;
+    }
     return QApplication::exec();
 }

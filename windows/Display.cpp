@@ -127,6 +127,7 @@ QPoint Display::InScale(double left, double top) const
 
 void Display::ShowScoreBoxes(int teams)
 {
+    scoresShown_.fill(std::nullopt);
     for (int t = 0; t < 4; ++t) {
         playerScoreDisp_[t]->show();
         playerScore_[t]->show();
@@ -187,6 +188,7 @@ void Display::ClearMarkBoxes()
 
 void Display::SetScoreFont()
 {
+    scoresShown_.fill(std::nullopt);
     for (PictureBox* box : playerScore_)
         box->SetFontSize(14);
 }
@@ -207,24 +209,33 @@ void Display::RefreshMarks(const engine::GameState& game)
 
 void Display::RefreshRoundTotal(engine::Integer turnTotal)
 {
+    if (roundTotalShown_ == turnTotal)
+        return;
+    roundTotalShown_ = turnTotal;
     picture1_->Clear();
     picture1_->SetFontSize(14);
     picture1_->MoveToColumn(11);
     picture1_->PrintNumber(turnTotal, true);
 }
 
+// The current team's box reads ">>>" at its left edge and keeps the black foreground
+// afterwards; every playing team's box shows its score from column 11.
 void Display::RefreshScores(const engine::GameState& game)
 {
-    const int teams = game.TeamCount;
-    const int current = game.CurrentTeam;
-    for (int t = 0; t < teams; ++t)
-        playerScore_[t]->Clear();
-    // The current team's box keeps the black foreground afterwards.
-    At(playerScore_, current - 1)->Print(QStringLiteral(">>>"), false);
-    At(playerScore_, current - 1)->SetForeColor(Colour(Black));
-    for (int t = 1; t <= teams; ++t) {
-        playerScore_[t - 1]->MoveToColumn(11);
-        playerScore_[t - 1]->PrintNumber(game.Teams[t].Score, true);
+    for (int t = 1; t <= game.TeamCount; ++t) {
+        const ShownScore wanted{t == game.CurrentTeam, game.Teams[t].Score};
+        std::optional<ShownScore>& shown = scoresShown_.at(static_cast<std::size_t>(t - 1));
+        if (shown == wanted)
+            continue;
+        shown = wanted;
+        PictureBox& box = *At(playerScore_, t - 1);
+        box.Clear();
+        if (wanted.current) {
+            box.Print(QStringLiteral(">>>"), false);
+            box.SetForeColor(Colour(Black));
+        }
+        box.MoveToColumn(11);
+        box.PrintNumber(wanted.score, true);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QLabel;
 
@@ -60,6 +61,16 @@ private:
     std::array<QLabel*, 4> playerLabel_{};
     std::array<PictureBox*, 28> dartDisp_{};
     std::array<int, 28> strokesShown_{};  // in each mark box since it was last cleared
+
+    // What each score box and the round total box show, so that one that would show the
+    // same again is left as it is; none after the box was emptied or its font changed.
+    struct ShownScore {
+        bool current;
+        int score;
+        bool operator==(const ShownScore& other) const { return current == other.current && score == other.score; }
+    };
+    std::array<std::optional<ShownScore>, 4> scoresShown_{};
+    std::optional<int> roundTotalShown_;
     std::array<PictureBox*, 7> shootNum_{};
     DartIconRow* darts_;
     QLabel* roundTotal_;

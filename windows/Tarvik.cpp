@@ -120,14 +120,19 @@ void Tarvik::CreateMenus()
 
 void Tarvik::RefreshRoundAndTeam(engine::Integer round, engine::Integer team)
 {
-    roundNum_->Clear();
-    roundNum_->MoveToColumn(2);
-    roundNum_->Print(QStringLiteral("Round "), false);
-    roundNum_->PrintNumber(round, false);
-
-    teamNo_->Clear();
-    teamNo_->Print(QStringLiteral("Team # "), false);
-    teamNo_->PrintNumber(team, true);
+    if (round != roundShown_) {
+        roundShown_ = round;
+        roundNum_->Clear();
+        roundNum_->MoveToColumn(2);
+        roundNum_->Print(QStringLiteral("Round "), false);
+        roundNum_->PrintNumber(round, false);
+    }
+    if (team != teamShown_) {
+        teamShown_ = team;
+        teamNo_->Clear();
+        teamNo_->Print(QStringLiteral("Team # "), false);
+        teamNo_->PrintNumber(team, true);
+    }
 }
 
 void Tarvik::closeEvent(QCloseEvent* event)

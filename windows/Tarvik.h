@@ -31,6 +31,7 @@ public:
     // The inside as laid out: the picture's visible rows under the menu bar.
     QSize DesignedInside() const;
 
+    // Prints the round and the team; a box that would show the same again is left alone.
     void RefreshRoundAndTeam(engine::Integer round, engine::Integer team);
 
 signals:
@@ -59,6 +60,8 @@ private:
     QAction* newGame_;
     QAction* exit_;
     QAction* display_;
+    int roundShown_ = -1;  // none yet
+    int teamShown_ = -1;
 };
 
 }  // namespace windows
