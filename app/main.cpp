@@ -3,6 +3,7 @@
 #include "engine/RandomDraw.h"
 #include "windows/Handlers.h"
 #include "windows/Look.h"
+#include "windows/ProgramStyle.h"
 #include "windows/QtWindowOperations.h"
 #include "windows/WindowSet.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char* argv[])
     // The program decides when it ends: closing one window never ends it by itself.
     QApplication::setQuitOnLastWindowClosed(false);
     windows::UseLayoutFontByDefault();
+    QApplication::setStyle(new windows::ProgramStyle);
 
     windows::WindowSet windowSet;
     windows::QtWindowOperations screen(windowSet);

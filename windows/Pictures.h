@@ -7,8 +7,9 @@ class QPainter;
 
 namespace windows {
 
-// The dartboard, 424 by 424 logical pixels, centre at pixel (212, 212), rendered at the given device pixel ratio
-// (the image's devicePixelRatio is set to it, its pixel size is 424*dpr rounded).
+// The dartboard, 424 by 424 logical pixels, centre at pixel (212, 212), rendered at the given
+// device pixel ratio (the image carries the ratio; its size is 424 times the ratio, rounded).
+// Its five colours are held as one byte a pixel.
 QImage BoardPicture(qreal devicePixelRatio = 1.0);
 
 // A dart, 30 by 31 logical pixels, transparent background.
