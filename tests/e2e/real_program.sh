@@ -102,13 +102,18 @@ expect_layout() {
 }
 
 # The visible window of the program without a name: the score display.
+unnamed_window_now() {
+  for id in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null || true); do
+    if xprop -id "$id" WM_NAME | grep -Eq '= (""|)$'; then
+      echo "$id"; return 0
+    fi
+  done
+  return 1
+}
+
 unnamed_window() {
   for _ in $(seq 400); do
-    for id in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null || true); do
-      if xprop -id "$id" WM_NAME | grep -Eq '= (""|)$'; then
-        echo "$id"; return 0
-      fi
-    done
+    unnamed_window_now && return 0
     sleep 0.05
   done
   fail "no score display"
@@ -120,6 +125,24 @@ keys_to_board() {
   [ -n "$window_manager" ] && xdotool windowactivate --sync "$board" 2>/dev/null
   xdotool key "$@"
 }
+
+# Chooses a menu item by its access keys, as often as it takes a busy machine to open the
+# menu in time, until the check passes.
+choose_from_menu() {
+  local menu=$1 item=$2 check=$3
+  for _ in $(seq 10); do
+    keys_to_board "alt+$menu"
+    sleep 0.3
+    xdotool key "$item"
+    for _ in $(seq 40); do "$check" && return 0; sleep 0.05; done
+    xdotool key Escape Escape
+  done
+  fail "the menu item $menu $item did nothing"
+}
+
+select_game_open() { [ -n "$(xdotool search --onlyvisible --name '^Select Game$' 2>/dev/null)" ]; }
+display_open() { unnamed_window_now >/dev/null; }
+exit_asked() { [ -n "$(xdotool search --onlyvisible --name '^TARVIK$' 2>/dev/null)" ]; }
 
 "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
@@ -173,9 +196,7 @@ window_named "Triple 20" >/dev/null
 xdotool windowmove "$board" 200 150 windowsize "$board" 500 480
 xdotool windowmove "$score_display" 600 300
 sleep 0.3
-keys_to_board alt+f
-sleep 0.3
-xdotool key n
+choose_from_menu f n select_game_open
 select_game=$(window_named "Select Game")
 # TicTacToe stands at 104, 136 (81 by 25) in Select Game.
 xdotool mousemove --window "$select_game" 110 148 click 1
@@ -186,13 +207,9 @@ window_named "TicTacToe" >/dev/null
 for _ in $(seq 100); do xdotool search --onlyvisible --pid "$program_pid" | grep -qx "$score_display" || break; sleep 0.05; done
 
 # View > Display brings the display back; Cricket again puts both windows back in place.
-keys_to_board alt+v
-sleep 0.3
-xdotool key Return
+choose_from_menu v Return display_open
 score_display=$(unnamed_window)
-keys_to_board alt+f
-sleep 0.3
-xdotool key n
+choose_from_menu f n select_game_open
 select_game=$(window_named "Select Game")
 xdotool mousemove --window "$select_game" 100 100
 [ -n "$window_manager" ] && xdotool windowactivate --sync "$select_game" 2>/dev/null
@@ -203,9 +220,7 @@ score_display=$(unnamed_window)
 expect_layout
 
 # File > Exit by its access keys, then Yes.
-keys_to_board alt+f
-sleep 0.5
-xdotool key x
+choose_from_menu f x exit_asked
 question=$(window_named "TARVIK")
 xdotool mousemove --window "$question" 10 10
 [ -n "$window_manager" ] && xdotool windowactivate --sync "$question" 2>/dev/null
