@@ -3,7 +3,6 @@
 #include "engine/RandomDraw.h"
 #include "windows/Handlers.h"
 #include "windows/Look.h"
-#include "windows/ProgramStyle.h"
 #include "windows/QtWindowOperations.h"
 #include "windows/WindowSet.h"
 
@@ -18,8 +17,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Tarvik"));
     // The program decides when it ends: closing one window never ends it by itself.
     QApplication::setQuitOnLastWindowClosed(false);
-    windows::UseLayoutFontByDefault();
-    QApplication::setStyle(new windows::ProgramStyle);
+    windows::SetUpLook();
 
     windows::WindowSet windowSet;
     windows::QtWindowOperations screen(windowSet);

@@ -25,7 +25,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    windows::UseLayoutFontByDefault();
+    windows::SetUpLook();
     const int clicks = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 500;
 
     windows::WindowSet windowSet;

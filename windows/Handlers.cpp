@@ -12,12 +12,11 @@
 #include <QApplication>
 #include <QPushButton>
 
-#include <cstdlib>
 
 namespace windows {
 
 Handlers::Handlers(engine::Game& game, WindowSet& windows, QtWindowOperations& screen)
-    : endProcess([] { std::exit(0); }), game_(game), windows_(windows), screen_(screen)
+    : endProcess([] { QCoreApplication::exit(0); }), game_(game), windows_(windows), screen_(screen)
 {
     connect(&windows_, &WindowSet::boardMade, this, &Handlers::ConnectBoard);
     connect(&windows_, &WindowSet::playerChangeMade, this, [this](PChange& change) {
@@ -71,7 +70,10 @@ void Handlers::ConnectBoard(Tarvik& board)
         if (!Pausing())
             ReshowDisplay();
     });
-    connect(&board, &Tarvik::closeRequested, this, &Handlers::ConfirmExit);
+    connect(&board, &Tarvik::closeRequested, this, [this] {
+        if (!Pausing())
+            ConfirmExit();
+    });
 }
 
 bool Handlers::Pausing() const

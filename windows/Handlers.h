@@ -16,8 +16,9 @@ class WindowSet;
 
 // What the scorer's clicks, presses and menu choices do: each window's controls are connected
 // here as the window is made, and lead to the game or to another window. While the pause
-// between turns runs, the board takes no throw, button press or menu choice: a game started
-// from Select Game inside the pause shows the board before the pause is over.
+// between turns runs, the board takes no throw, button press, menu choice or request to
+// close: a game started from Select Game inside the pause shows the board before the pause is
+// over. So the program never ends from inside a pause.
 class Handlers : public QObject {
 public:
     Handlers(engine::Game& game, WindowSet& windows, QtWindowOperations& screen);
@@ -31,10 +32,11 @@ public:
     void ConfirmExit();
     // View > Display: the score display shown and rebuilt for the game in play.
     void ReshowDisplay();
-    // Every window goes at once and the process ends; no closing question is asked.
+    // Every window goes at once and the event loop ends, so that no further handler runs and
+    // main returns; no closing question is asked.
     void EndProgram();
 
-    // How the process ends; tests replace it.
+    // How the event loop is ended; tests replace it.
     std::function<void()> endProcess;
 
 private:

@@ -1,8 +1,11 @@
 #include "windows/Look.h"
 
+#include "windows/ProgramStyle.h"
+
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QPalette>
+#include <QPixmapCache>
 #include <QWidget>
 #include <cmath>
 
@@ -63,9 +66,11 @@ int PixelsForPoints(qreal points)
     return std::max(1, int(std::lround(points * 96 / 72)));
 }
 
-void UseLayoutFontByDefault()
+void SetUpLook()
 {
     QApplication::setFont(LayoutFont(Face::SansSerif, DefaultPoints));
+    QApplication::setStyle(new ProgramStyle);
+    QPixmapCache::setCacheLimit(1024);  // kilobytes
 }
 
 void SetBackground(QWidget& widget, quint32 bbggrr)

@@ -49,9 +49,11 @@ enum class Face { SansSerif, TimesNewRoman, Arial };
 // text keeps its size against the pixel layouts; missing faces fall back to the nearest one.
 QFont LayoutFont(Face face, qreal points, bool bold = false);
 int PixelsForPoints(qreal points);
-// Controls without a font of their own, the menus and message boxes among them, use the
-// 8.25-point sans face of the layouts.
-void UseLayoutFontByDefault();
+// The program's look, set once at start: controls without a font of their own, the menus and
+// message boxes among them, use the 8.25-point sans face of the layouts; the platform's style
+// draws them (see ProgramStyle); and the style keeps at most a small store of pictures of its
+// controls, which would otherwise grow for the whole evening.
+void SetUpLook();
 // The width of a print column in the font.
 qreal AverageCharWidth(const QFont& font);
 constexpr qreal DefaultPoints = 8.25;

@@ -617,6 +617,9 @@ void WindowsTest::boardTakesNoInputWhileThePauseRuns()
         Board().NewGame().trigger();
         Board().DisplaySubMenu().trigger();
         QCOMPARE(windows_->ExistingGameSelection(), nullptr);
+        AnswerNextMessage(QMessageBox::No);  // should the question come after all
+        Board().close();
+        Board().Exit().trigger();
     });
     QTest::mouseClick(&Board().play_chg(), Qt::LeftButton);
 
@@ -624,6 +627,8 @@ void WindowsTest::boardTakesNoInputWhileThePauseRuns()
     QCOMPARE(game_->State().CurrentTeam, 1);
     QCOMPARE(game_->State().Teams[1].Score, 301);
     QVERIFY(windows_->ScoreDisplay().Darts().Dart(0).isVisible());
+    QVERIFY2(messages_.isEmpty(), "no exit question inside the pause");
+    QVERIFY(Board().isVisible());
 }
 
 void WindowsTest::displayClosedAndRebuiltByViewDisplay()

@@ -1,0 +1,163 @@
+#pragma once
+
+#include "engine/GameState.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+// The rules a game's state keeps whatever the scorer clicks, presses, undoes or starts anew,
+// checked between two inputs: not while a message box is up, where a bust has not yet been
+// voided. Inside the pause between turns, Undo may have been pressed and the turn may still be
+// taken back; outside it neither holds.
+enum class GameMoment { OutsidePause, InsidePause };
+
+namespace game_invariants {
+
+inline std::string Team(int t)
+{
+    return "team " + std::to_string(t) + ": ";
+}
+
+// The eight lines of three on the TicTacToe grid, squares numbered row by row 1 2 3 / 4 9 5 /
+// 6 7 8 (the centre is square 9).
+constexpr std::array<std::array<int, 3>, 8> TicTacToeLines = {{
+    {1, 2, 3}, {4, 9, 5}, {6, 7, 8}, {1, 4, 6}, {2, 9, 7}, {3, 5, 8}, {1, 9, 8}, {3, 9, 6},
+}};
+
+inline std::string CricketRule(const engine::GameState& game)
+{
+    using engine::Integer;
+    for (int i = 1; i <= 6; ++i) {
+        const Integer target = game.Targets[i];
+        if (game.Kind == engine::GameKind::Cricket && target != 21 - i)
+            return "cricket's targets are 20 down to 15, target " + std::to_string(i) + " is " + std::to_string(target);
+        if (target < 1 || target > 20)
+            return "target " + std::to_string(i) + " is " + std::to_string(target) + ", not a number of the board";
+        if (i > 1 && target >= game.Targets[i - 1])
+            return "the targets are not different numbers in descending order";
+    }
+    if (game.Targets[7] != engine::Bull)
+        return "the last target is not the bull";
+
+    bool someoneClosedAll = false;
+    for (int t = 1; t <= engine::MaxTeams; ++t) {
+        const engine::TeamRecord& team = game.Teams[t];
+        if (team.Score < 0 || team.SavedScore < 0)
+            return Team(t) + "a cricket score below zero";
+        if (team.Score > game.HighScore || team.SavedScore > game.HighScore)
+            return Team(t) + "a score above the game's high score " + std::to_string(game.HighScore);
+        int marks = 0;
+        for (int i = 1; i <= engine::TargetCount; ++i) {
+            if (team.Marks[i] < 0 || team.Marks[i] > 3 || team.SavedMarks[i] < 0 || team.SavedMarks[i] > 3)
+                return Team(t) + "marks outside 0 to 3 on target " + std::to_string(i);
+            if (t > game.TeamCount && (team.Marks[i] != 3 || !team.Closed[i]))
+                return Team(t) + "does not play, yet is not closed on target " + std::to_string(i);
+            marks += team.Marks[i];
+        }
+        if (t <= game.TeamCount && marks == 3 * engine::TargetCount)
+            someoneClosedAll = true;
+    }
+    if (game.GameOver && !someoneClosedAll)
+        return "the game is over, but no team has three marks on every target";
+    return {};
+}
+
+inline std::string CountdownRule(const engine::GameState& game)
+{
+    const int start = game.Kind == engine::GameKind::Game301 ? 301 : 501;
+    bool someoneAtZero = false;
+    for (int t = 1; t <= game.TeamCount; ++t) {
+        const engine::Integer score = game.Teams[t].Score;
+        if (score < 0 || score > start)
+            return Team(t) + "a score of " + std::to_string(score) + ", outside 0 to " + std::to_string(start) +
+                   " (a bust is voided by its own check)";
+        someoneAtZero = someoneAtZero || score == 0;
+    }
+    if (game.GameOver != someoneAtZero)
+        return game.GameOver ? "the game is over, but no team is at zero" : "a team is at zero, but the game goes on";
+    if (game.TurnTotal < 0 || game.TurnTotal > 3 * 60)
+        return "a round total of " + std::to_string(game.TurnTotal) + ", more than three darts score";
+    if (!game.GameOver) {
+        if (game.ThrowCount == 0 && game.TurnTotal != 0)
+            return "a round total of " + std::to_string(game.TurnTotal) + " before the turn's first throw";
+        const engine::TeamRecord& team = game.Teams[game.CurrentTeam];
+        if (game.ThrowCount > 0 && team.Score != game.TurnStartScore - game.TurnTotal)
+            return "the round total " + std::to_string(game.TurnTotal) + " is not what the turn took off the score (" +
+                   std::to_string(game.TurnStartScore) + " to " + std::to_string(team.Score) + ")";
+    }
+    return {};
+}
+
+inline std::string TicTacToeRule(const engine::GameState& game)
+{
+    if (game.TeamCount != 2)
+        return "TicTacToe is for two players, not " + std::to_string(game.TeamCount);
+    const engine::TttRecord& first = game.TttPlayers[1];
+    const engine::TttRecord& second = game.TttPlayers[2];
+    if (!(first.Numbers == second.Numbers))
+        return "the players' grids have different numbers";
+    for (int s = 1; s <= 8; ++s) {
+        const engine::Integer n = first.Numbers[s];
+        if (n < 1 || n > 20)
+            return "square " + std::to_string(s) + " has " + std::to_string(n) + ", not a number of the board";
+        for (int other = 1; other < s; ++other) {
+            if (first.Numbers[other] == n)
+                return "squares " + std::to_string(other) + " and " + std::to_string(s) + " have the same number";
+        }
+    }
+    if (first.Numbers[9] != engine::Bull)
+        return "the centre square is not the bull";
+
+    int taken = 0;
+    for (int s = 1; s <= engine::SquareCount; ++s) {
+        const bool reached = first.Hits[s] >= 3 || second.Hits[s] >= 3;
+        const int owners = int(first.Owned[s]) + int(second.Owned[s]);
+        if (first.Hits[s] < 0 || second.Hits[s] < 0)
+            return "hits below zero on square " + std::to_string(s);
+        // The first player to three marks takes the square, and keeps it.
+        if (reached != (owners == 1))
+            return "square " + std::to_string(s) + " has " + std::to_string(owners) + " owners after " +
+                   std::to_string(first.Hits[s]) + " and " + std::to_string(second.Hits[s]) + " hits";
+        taken += owners;
+    }
+    bool line = false;
+    for (const auto& squares : TicTacToeLines) {
+        for (const engine::TttRecord* player : {&first, &second})
+            line = line || std::all_of(squares.begin(), squares.end(), [player](int s) { return player->Owned[s]; });
+    }
+    const bool over = line || taken == engine::SquareCount;
+    if (game.GameOver != over)
+        return game.GameOver ? "the game is over with no line of three and squares left"
+                             : "a line of three or a full grid, but the game goes on";
+    return {};
+}
+
+}  // namespace game_invariants
+
+// The first rule the state breaks, in words, or empty when it keeps them all. Before the first
+// game there is nothing to check.
+inline std::string BrokenGameRule(const engine::GameState& game, GameMoment moment = GameMoment::OutsidePause)
+{
+    if (!game.Kind)
+        return {};
+    const engine::GameFamily family = engine::FamilyOf(*game.Kind);
+    if (game.TeamCount < 2 || game.TeamCount > engine::MaxTeams)
+        return "a game of " + std::to_string(game.TeamCount) + " teams";
+    if (game.CurrentTeam < 1 || game.CurrentTeam > game.TeamCount)
+        return "team " + std::to_string(game.CurrentTeam) + " has the turn in a game of " +
+               std::to_string(game.TeamCount);
+    if (game.RoundNo < 1)
+        return "round " + std::to_string(game.RoundNo);
+    if (game.ThrowCount < 0 || game.ThrowCount > 2)
+        return std::to_string(game.ThrowCount) + " throws in the turn: a third throw always changes the turn";
+    if (moment == GameMoment::OutsidePause && (game.UndoDone || game.TurnUndoable))
+        return "the turn can still be taken back, or was, outside the pause it belongs to";
+
+    switch (family) {
+    case engine::GameFamily::Cricket: return game_invariants::CricketRule(game);
+    case engine::GameFamily::Countdown: return game_invariants::CountdownRule(game);
+    case engine::GameFamily::TicTacToe: return game_invariants::TicTacToeRule(game);
+    }
+    return {};
+}
