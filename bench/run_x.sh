@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Tarvik beside bare Qt programs built in the same tree, timed from the X server's own events
-# (bench/xprobe) on a private Xvfb: start-up to the first window mapped and painted, peak RSS
-# and PSS with a four-team Cricket game on screen, and click to repaint of the score display.
+# Tarvik beside bare Qt programs built in the same tree, on a private Xvfb: start-up to the
+# first window mapped and painted, peak RSS and PSS with a four-team Cricket game on screen,
+# and click to repaint of the score display end to end, all timed from the X server's own
+# events (bench/xprobe); click to repaint inside the process on the offscreen and the xcb
+# platforms (click_repaint, bare_two_windows --clicks); the processor time of a pause between
+# turns (pause_cpu). One table at the end.
 #
 # Usage: bench/run_x.sh [BUILD_DIR]       BUILD_DIR defaults to build in the repository root
 #   RUNS=5      start-up and memory runs of each program; medians are printed, and each
 #               ratio is the median of the ratios of the same run
 #   CLICKS=500  clicks timed in each program (one run; p50 and p95 over the clicks)
 # Build first, with the benchmarks configured in (-DTARVIK_BENCHMARKS=ON):
-#   cmake --build BUILD_DIR --target tarvik bare_window bare_two_windows xprobe
+#   cmake --build BUILD_DIR --target tarvik bare_window bare_two_windows xprobe click_repaint pause_cpu
 set -euo pipefail
 
 script_dir=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")" && pwd)
@@ -21,10 +24,12 @@ tarvik=$build_dir/app/tarvik
 bare_window=$build_dir/bench/bare_window
 bare_two_windows=$build_dir/bench/bare_two_windows
 xprobe=$build_dir/bench/xprobe
-for program in "$tarvik" "$bare_window" "$bare_two_windows" "$xprobe"; do
+click_repaint=$build_dir/bench/click_repaint
+pause_cpu=$build_dir/bench/pause_cpu
+for program in "$tarvik" "$bare_window" "$bare_two_windows" "$xprobe" "$click_repaint" "$pause_cpu"; do
     if [[ ! -x $program ]]; then
         echo "missing $program: configure with -DTARVIK_BENCHMARKS=ON, then" \
-            "cmake --build $build_dir --target tarvik bare_window bare_two_windows xprobe" >&2
+            "cmake --build $build_dir --target tarvik bare_window bare_two_windows xprobe click_repaint pause_cpu" >&2
         exit 1
     fi
 done
@@ -217,6 +222,23 @@ for figure in p50 p95; do
     add "click_$figure" ratio "$(ratio "$(field "${figure}_ms" "$tarvik_clicks")" "$(field "${figure}_ms" "$bare_clicks")")"
 done
 
+# Click to repaint inside each program, timed from the press to the end of the repaint.
+for platform in offscreen xcb; do
+    t=$(QT_QPA_PLATFORM=$platform "$click_repaint" "$clicks" 2>/dev/null | grep inprocess_click_ms)
+    b=$(QT_QPA_PLATFORM=$platform "$bare_two_windows" --clicks "$clicks" 2>/dev/null | grep inprocess_click_ms)
+    echo "in process, $platform: tarvik $t; bare_two_windows $b"
+    for figure in p50 p95; do
+        add "inproc_${platform}_$figure" tarvik "$(field "$figure" "$t")"
+        add "inproc_${platform}_$figure" bare "$(field "$figure" "$b")"
+        add "inproc_${platform}_$figure" ratio "$(ratio "$(field "$figure" "$t")" "$(field "$figure" "$b")")"
+    done
+done
+
+# The processor time of the pause between turns, the player change window up: three pauses.
+pause_line=$("$pause_cpu" 3 2>/dev/null | grep "pause mean")
+echo "$pause_line"
+pause_share=$(sed -n 's/.*(\([0-9.]*\)% of a core).*/\1/p' <<<"$pause_line")
+
 row() {  # row FIGURE LABEL DIVISOR DECIMALS BARE_PROGRAM
     local words t b r
     read -ra words <<<"${values[$1,tarvik]}"; t=$(median "${words[@]}")
@@ -235,5 +257,10 @@ row game_hwm "RSS peak, game on screen (MiB)" 1024 1 bare_window
 row game_pss "PSS, game on screen (MiB)" 1024 1 bare_window
 row turn_hwm "RSS peak, after a turn change (MiB)" 1024 1 bare_window
 row turn_pss "PSS, after a turn change (MiB)" 1024 1 bare_window
-row click_p50 "click to repaint, p50 (ms)" 1 2 bare_two_windows
-row click_p95 "click to repaint, p95 (ms)" 1 2 bare_two_windows
+row click_p50 "click to repaint, end to end, p50 (ms)" 1 2 bare_two_windows
+row click_p95 "click to repaint, end to end, p95 (ms)" 1 2 bare_two_windows
+row inproc_offscreen_p50 "click to repaint, offscreen, p50 (ms)" 1 3 bare_two_windows
+row inproc_offscreen_p95 "click to repaint, offscreen, p95 (ms)" 1 3 bare_two_windows
+row inproc_xcb_p50 "click to repaint, xcb, p50 (ms)" 1 3 bare_two_windows
+row inproc_xcb_p95 "click to repaint, xcb, p95 (ms)" 1 3 bare_two_windows
+printf '%-40s %9s %9s %7s  %s\n' "pause between turns (% of a core)" "$pause_share" - - -

@@ -50,30 +50,14 @@ void Handlers::ConnectBoard(Tarvik& board)
         if (const auto text = game_.HoverText(float(point.x()), float(point.y())))
             screen_.SetBoardCaption(*text);
     });
-    connect(&board, &Tarvik::pressed, this, [this](QPointF point) {
-        if (!Pausing())
-            game_.BoardClick(float(point.x()), float(point.y()));
-    });
-    connect(&board, &Tarvik::playerChangeClicked, this, [this] {
-        if (!Pausing())
-            game_.ChangePlayer();
-    });
-    connect(&board, &Tarvik::newGameChosen, this, [this] {
-        if (!Pausing())
-            ShowSelectGame();
-    });
-    connect(&board, &Tarvik::exitChosen, this, [this] {
-        if (!Pausing())
-            ConfirmExit();
-    });
-    connect(&board, &Tarvik::displayChosen, this, [this] {
-        if (!Pausing())
-            ReshowDisplay();
-    });
-    connect(&board, &Tarvik::closeRequested, this, [this] {
-        if (!Pausing())
-            ConfirmExit();
-    });
+    connect(&board, &Tarvik::pressed, this, UnlessPausing([this](QPointF point) {
+        game_.BoardClick(float(point.x()), float(point.y()));
+    }));
+    connect(&board, &Tarvik::playerChangeClicked, this, UnlessPausing([this] { game_.ChangePlayer(); }));
+    connect(&board, &Tarvik::newGameChosen, this, UnlessPausing([this] { ShowSelectGame(); }));
+    connect(&board, &Tarvik::exitChosen, this, UnlessPausing([this] { ConfirmExit(); }));
+    connect(&board, &Tarvik::displayChosen, this, UnlessPausing([this] { ReshowDisplay(); }));
+    connect(&board, &Tarvik::closeRequested, this, UnlessPausing([this] { ConfirmExit(); }));
 }
 
 bool Handlers::Pausing() const

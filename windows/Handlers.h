@@ -41,6 +41,15 @@ public:
 
 private:
     bool Pausing() const;
+    // The handler, left out while the pause between turns runs.
+    template <typename Handler>
+    auto UnlessPausing(Handler handler)
+    {
+        return [this, handler](auto... arguments) {
+            if (!Pausing())
+                handler(arguments...);
+        };
+    }
     void ConnectBoard(Tarvik& board);
 
     engine::Game& game_;

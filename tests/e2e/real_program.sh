@@ -140,6 +140,16 @@ choose_from_menu() {
   fail "the menu item $menu $item did nothing"
 }
 
+# Enter in Select Game, which starts the game chosen there.
+continue_in_select_game() {
+  local select_game
+  select_game=$(window_named "Select Game")
+  xdotool mousemove --window "$select_game" 100 100
+  [ -n "$window_manager" ] && xdotool windowactivate --sync "$select_game" 2>/dev/null
+  xdotool key Return
+  gone "Select Game"
+}
+
 select_game_open() { [ -n "$(xdotool search --onlyvisible --name '^Select Game$' 2>/dev/null)" ]; }
 display_open() { unnamed_window_now >/dev/null; }
 exit_asked() { [ -n "$(xdotool search --onlyvisible --name '^TARVIK$' 2>/dev/null)" ]; }
@@ -153,11 +163,7 @@ about=$(window_named "Tarvik")
 xdotool mousemove --window "$about" 269 123 click 1
 gone "Tarvik"
 
-select_game=$(window_named "Select Game")
-xdotool mousemove --window "$select_game" 100 100
-[ -n "$window_manager" ] && xdotool windowactivate --sync "$select_game" 2>/dev/null
-xdotool key Return
-gone "Select Game"
+continue_in_select_game
 
 board=$(window_named "CRICKET")
 score_display=$(unnamed_window)
@@ -210,11 +216,7 @@ for _ in $(seq 100); do xdotool search --onlyvisible --pid "$program_pid" | grep
 choose_from_menu v Return display_open
 score_display=$(unnamed_window)
 choose_from_menu f n select_game_open
-select_game=$(window_named "Select Game")
-xdotool mousemove --window "$select_game" 100 100
-[ -n "$window_manager" ] && xdotool windowactivate --sync "$select_game" 2>/dev/null
-xdotool key Return
-gone "Select Game"
+continue_in_select_game
 board=$(window_named "CRICKET")
 score_display=$(unnamed_window)
 expect_layout

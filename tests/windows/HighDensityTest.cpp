@@ -4,6 +4,7 @@
 #include "engine/Game.h"
 #include "tests/support/RecordingWindows.h"
 #include "tests/support/ScriptedRandom.h"
+#include "tests/support/TestProgram.h"
 #include "windows/Handlers.h"
 #include "windows/Pictures.h"
 #include "windows/QtWindowOperations.h"
@@ -12,11 +13,9 @@
 
 #include <QtTest>
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 
-using namespace std::chrono_literals;
 
 class HighDensityTest : public QObject {
     Q_OBJECT
@@ -29,36 +28,25 @@ private slots:
     void clicksInEveryRingScoreAsAtRatioOne();
 
 private:
-    std::unique_ptr<windows::WindowSet> windows_;
-    std::unique_ptr<windows::QtWindowOperations> screen_;
     ScriptedRandom random_;
-    std::unique_ptr<engine::Game> game_;
-    std::unique_ptr<windows::Handlers> handlers_;
+    std::unique_ptr<TestProgram> program_;
 };
 
 void HighDensityTest::init()
 {
-    windows_ = std::make_unique<windows::WindowSet>();
-    screen_ = std::make_unique<windows::QtWindowOperations>(*windows_);
-    screen_->BetweenTurns().lengthOf = [](int) { return 0ms; };
-    game_ = std::make_unique<engine::Game>(*screen_, random_);
-    handlers_ = std::make_unique<windows::Handlers>(*game_, *windows_, *screen_);
-    handlers_->endProcess = [] {};
-    game_->continue_Click(4, engine::GameKind::Cricket);
+    program_ = std::make_unique<TestProgram>(random_);
+    program_->game.continue_Click(4, engine::GameKind::Cricket);
 }
 
 void HighDensityTest::cleanup()
 {
-    handlers_.reset();
-    game_.reset();
-    screen_.reset();
-    windows_.reset();
+    program_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void HighDensityTest::boardIsDrawnAtTheScreensDensity()
 {
-    QWidget& area = windows_->Board().BoardArea();
+    QWidget& area = program_->windows.Board().BoardArea();
     QCOMPARE(area.devicePixelRatioF(), 2.0);
     const QImage shown = area.grab().toImage();
     QCOMPARE(shown.size(), QSize(848, 828));
@@ -84,7 +72,7 @@ void HighDensityTest::clicksInEveryRingScoreAsAtRatioOne()
     engine::Game reference(recorded, random);
     reference.continue_Click(4, engine::GameKind::Cricket);
 
-    windows::Tarvik& board = windows_->Board();
+    windows::Tarvik& board = program_->windows.Board();
     const double pi = std::acos(-1.0);
     int clicks = 0;
     for (double radius : {5.0, 20.0, 50.0, 85.0, 120.0, 152.0}) {
@@ -95,7 +83,7 @@ void HighDensityTest::clicksInEveryRingScoreAsAtRatioOne()
             reference.BoardClick(float(point.x()), float(point.y()));
             ++clicks;
 
-            const engine::GameState& here = game_->State();
+            const engine::GameState& here = program_->game.State();
             const engine::GameState& there = reference.State();
             const QByteArray where = QStringLiteral("click %1 at (%2, %3)").arg(clicks).arg(point.x()).arg(point.y()).toUtf8();
             QVERIFY2(here.HitNumber == there.HitNumber && here.Multiplier == there.Multiplier, where.constData());
@@ -106,8 +94,8 @@ void HighDensityTest::clicksInEveryRingScoreAsAtRatioOne()
             QVERIFY2(here.CurrentTeam == there.CurrentTeam && here.ThrowCount == there.ThrowCount, where.constData());
         }
     }
-    QVERIFY(game_->State().RoundNo > 4);  // the throws went on for many turns, and no one won
-    QVERIFY(!game_->State().GameOver);
+    QVERIFY(program_->game.State().RoundNo > 4);  // the throws went on for many turns, and no one won
+    QVERIFY(!program_->game.State().GameOver);
 }
 
 int main(int argc, char* argv[])

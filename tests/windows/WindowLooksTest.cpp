@@ -3,6 +3,7 @@
 
 #include "engine/Game.h"
 #include "tests/support/ScriptedRandom.h"
+#include "tests/support/TestProgram.h"
 #include "windows/AboutTarvik.h"
 #include "windows/DartIconRow.h"
 #include "windows/Display.h"
@@ -27,11 +28,9 @@
 #include <QStyleOptionButton>
 #include <QtTest>
 
-#include <chrono>
 #include <memory>
 
 using windows::PictureBox;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -97,62 +96,51 @@ private:
     void StartGame(engine::GameKind kind, int teams);
     QWidget& Window(const QString& name);
 
-    std::unique_ptr<windows::WindowSet> windows_;
-    std::unique_ptr<windows::QtWindowOperations> screen_;
     ScriptedRandom random_;
-    std::unique_ptr<engine::Game> game_;
-    std::unique_ptr<windows::Handlers> handlers_;
+    std::unique_ptr<TestProgram> program_;
 };
 
 void WindowLooksTest::init()
 {
-    windows_ = std::make_unique<windows::WindowSet>();
-    screen_ = std::make_unique<windows::QtWindowOperations>(*windows_);
-    screen_->BetweenTurns().lengthOf = [](int) { return 0ms; };
-    game_ = std::make_unique<engine::Game>(*screen_, random_);
-    handlers_ = std::make_unique<windows::Handlers>(*game_, *windows_, *screen_);
-    handlers_->endProcess = [] {};
+    program_ = std::make_unique<TestProgram>(random_);
 }
 
 void WindowLooksTest::cleanup()
 {
-    handlers_.reset();
-    game_.reset();
-    screen_.reset();
-    windows_.reset();
+    program_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void WindowLooksTest::StartGame(engine::GameKind kind, int teams)
 {
     random_.Queue({7, 3, 19, 12, 1, 20, 5, 14});
-    game_->continue_Click(static_cast<engine::Integer>(teams), kind);
+    program_->game.continue_Click(static_cast<engine::Integer>(teams), kind);
 }
 
 QWidget& WindowLooksTest::Window(const QString& name)
 {
     if (name == QLatin1String("About")) {
-        handlers_->Start();
-        return *windows_->ExistingAbout();
+        program_->handlers.Start();
+        return *program_->windows.ExistingAbout();
     }
     if (name == QLatin1String("Select Game")) {
-        handlers_->ShowSelectGame();
-        return windows_->GameSelection();
+        program_->handlers.ShowSelectGame();
+        return program_->windows.GameSelection();
     }
     if (name == QLatin1String("Player Change")) {
-        screen_->ShowPlayerChange(4);
-        return windows_->PlayerChange();
+        program_->screen.ShowPlayerChange(4);
+        return program_->windows.PlayerChange();
     }
     if (name == QLatin1String("TicTacToe") || name == QLatin1String("TicTacToe player")) {
         StartGame(engine::GameKind::TicTacToe, 2);
         if (name == QLatin1String("TicTacToe"))
-            return windows_->TicTacToeBoard();
-        return windows_->TicTacToePlayer();
+            return program_->windows.TicTacToeBoard();
+        return program_->windows.TicTacToePlayer();
     }
     StartGame(name == QLatin1String("Display, 501") ? engine::GameKind::Game501 : engine::GameKind::Cricket, 4);
     if (name == QLatin1String("Board"))
-        return windows_->Board();
-    return windows_->ScoreDisplay();
+        return program_->windows.Board();
+    return program_->windows.ScoreDisplay();
 }
 
 void WindowLooksTest::singleBorderBoxPaintsEveryPixel_data()
@@ -201,9 +189,9 @@ void WindowLooksTest::singleBorderBoxPaintsEveryPixel()
 void WindowLooksTest::dartIconsShowTheWholeDart()
 {
     StartGame(engine::GameKind::TicTacToe, 2);
-    windows_->ScoreDisplay().show();
-    const QImage dart = windows::DartPicture(windows_->ScoreDisplay().devicePixelRatioF());
-    for (windows::DartIconRow* row : {&windows_->ScoreDisplay().Darts(), &windows_->TicTacToeBoard().Darts()}) {
+    program_->windows.ScoreDisplay().show();
+    const QImage dart = windows::DartPicture(program_->windows.ScoreDisplay().devicePixelRatioF());
+    for (windows::DartIconRow* row : {&program_->windows.ScoreDisplay().Darts(), &program_->windows.TicTacToeBoard().Darts()}) {
         for (int i = 0; i < 3; ++i) {
             const QImage drawing = row->Dart(i).Drawing();
             int missing = 0;
@@ -316,8 +304,8 @@ void WindowLooksTest::newGamePutsTheWindowsBack()
     QFETCH(bool, displayHidden);
 
     StartGame(engine::GameKind::Cricket, 2);
-    windows::Tarvik& board = windows_->Board();
-    windows::Display& display = windows_->ScoreDisplay();
+    windows::Tarvik& board = program_->windows.Board();
+    windows::Display& display = program_->windows.ScoreDisplay();
     const QRect boardPlace = board.frameGeometry();
     const QRect displayPlace = display.frameGeometry();
     const QSize picture = board.BoardArea().size();
@@ -327,7 +315,7 @@ void WindowLooksTest::newGamePutsTheWindowsBack()
     if (displayHidden) {
         StartGame(engine::GameKind::TicTacToe, 2);
         board.move(30, 40);
-        handlers_->ReshowDisplay();
+        program_->handlers.ReshowDisplay();
     }
     StartGame(engine::GameKind::Game301, 3);
 

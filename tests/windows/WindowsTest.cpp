@@ -4,6 +4,7 @@
 #include "engine/Game.h"
 #include "engine/HitTest.h"
 #include "tests/support/ScriptedRandom.h"
+#include "tests/support/TestProgram.h"
 #include "windows/AboutTarvik.h"
 #include "windows/BoxDrawing.h"
 #include "windows/DartIconRow.h"
@@ -102,7 +103,7 @@ private slots:
     void startUp();
 
 private:
-    windows::Tarvik& Board() { return windows_->Board(); }
+    windows::Tarvik& Board() { return program_->windows.Board(); }
     void StartGame(const char* option, int teamsButton);
     void ClickBoard(QPoint point, Qt::MouseButton button = Qt::LeftButton);
     // Runs the action inside the next pause between turns, which then ends at once.
@@ -110,49 +111,37 @@ private:
     // Answers the next message box with the button, noting its title and text.
     void AnswerNextMessage(QMessageBox::StandardButton button);
 
-    std::unique_ptr<windows::WindowSet> windows_;
-    std::unique_ptr<windows::QtWindowOperations> screen_;
     ScriptedRandom random_;
-    std::unique_ptr<engine::Game> game_;
-    std::unique_ptr<windows::Handlers> handlers_;
+    std::unique_ptr<TestProgram> program_;
     std::function<void()> inNextPause_;
-    int ended_ = 0;
     QStringList messages_;
 };
 
 void WindowsTest::init()
 {
-    windows_ = std::make_unique<windows::WindowSet>();
-    screen_ = std::make_unique<windows::QtWindowOperations>(*windows_);
-    game_ = std::make_unique<engine::Game>(*screen_, random_);
-    handlers_ = std::make_unique<windows::Handlers>(*game_, *windows_, *screen_);
-    handlers_->endProcess = [this] { ++ended_; };
+    program_ = std::make_unique<TestProgram>(random_);
     // The pause between turns lasts only as long as what the test does inside it.
-    screen_->BetweenTurns().lengthOf = [this](int) {
+    program_->screen.BetweenTurns().lengthOf = [this](int) {
         if (auto action = std::exchange(inNextPause_, {})) {
             QTimer::singleShot(0, this, action);
             return 20ms;
         }
         return 0ms;
     };
-    ended_ = 0;
     messages_.clear();
 }
 
 void WindowsTest::cleanup()
 {
     QVERIFY2(!inNextPause_, "a pause the test waited for never came");
-    handlers_.reset();
-    game_.reset();
-    screen_.reset();
-    windows_.reset();
+    program_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void WindowsTest::StartGame(const char* option, int teamsButton)
 {
-    handlers_->ShowSelectGame();
-    windows::SelectGame& selection = windows_->GameSelection();
+    program_->handlers.ShowSelectGame();
+    windows::SelectGame& selection = program_->windows.GameSelection();
     selection.Num_play(teamsButton).setChecked(true);
     for (QRadioButton* button : selection.findChildren<QRadioButton*>()) {
         if (button->text() == QLatin1String(option))
@@ -314,13 +303,13 @@ void WindowsTest::marksStayAsDrawn()
     ClickBoard({265, 146});  // triple 18 ...
     QTest::mouseClick(&Board().play_chg(), Qt::LeftButton);
     ClickBoard({194, 259});  // ... and team 2's single 19
-    windows::Display& display = windows_->ScoreDisplay();
+    windows::Display& display = program_->windows.ScoreDisplay();
     const int boxes[] = {0, 2, 8};  // 20 and 18 of team 1, 19 of team 2
     QList<QImage> first;
     for (int k : boxes)
         first << display.DartDisp(k).Drawing();
     for (int i = 0; i < 20; ++i)
-        screen_->RefreshDisplay(game_->State());
+        program_->screen.RefreshDisplay(program_->game.State());
     for (int i = 0; i < 3; ++i)
         QCOMPARE(display.DartDisp(boxes[i]).Drawing(), first[i]);
     QVERIFY(IsDark(first[0].pixel(12, 1)) && IsDark(first[2].pixel(4, 4)));
@@ -362,7 +351,7 @@ void WindowsTest::cricketLayout()
     QCOMPARE(board.BoardArea().size(), QSize(424, 414));
     QCOMPARE(board.play_chg().text(), QStringLiteral("Player Change"));
 
-    windows::Display& display = windows_->ScoreDisplay();
+    windows::Display& display = program_->windows.ScoreDisplay();
     QVERIFY(display.isVisible());
     QVERIFY(display.x() > board.x() + 400);  // beside the board, on its right
     for (int k = 0; k < 28; ++k)
@@ -374,13 +363,13 @@ void WindowsTest::cricketLayout()
     QVERIFY(!display.RoundTotal().isVisible());
     for (int i = 0; i < 3; ++i)
         QVERIFY(display.Darts().Dart(i).isVisible());
-    QCOMPARE(windows_->ExistingTicTacToeBoard(), nullptr);  // never needed, never made
+    QCOMPARE(program_->windows.ExistingTicTacToeBoard(), nullptr);  // never needed, never made
 }
 
 void WindowsTest::countdownLayout()
 {
     StartGame("301", 1);
-    windows::Display& display = windows_->ScoreDisplay();
+    windows::Display& display = program_->windows.ScoreDisplay();
     QVERIFY(display.RoundTotal().isVisible());
     QVERIFY(display.Picture1().isVisible());
     QCOMPARE(display.RoundTotal().text(), QStringLiteral("Round Total"));
@@ -398,18 +387,18 @@ void WindowsTest::ticTacToeWindows()
 {
     StartGame("Cricket", 0);  // a display to hide
     random_.Queue({7, 3, 19, 12, 1, 20, 5, 14});
-    handlers_->ShowSelectGame();
-    windows_->GameSelection().opTicTacToe().setChecked(true);
-    windows_->GameSelection().Num_play(2).setChecked(true);
-    QTest::mouseClick(&windows_->GameSelection().continueButton(), Qt::LeftButton);
+    program_->handlers.ShowSelectGame();
+    program_->windows.GameSelection().opTicTacToe().setChecked(true);
+    program_->windows.GameSelection().Num_play(2).setChecked(true);
+    QTest::mouseClick(&program_->windows.GameSelection().continueButton(), Qt::LeftButton);
 
-    QCOMPARE(game_->State().TeamCount, 2);
-    QVERIFY(!windows_->ScoreDisplay().isVisible());
-    windows::frmTicTacToe& grid = windows_->TicTacToeBoard();
+    QCOMPARE(program_->game.State().TeamCount, 2);
+    QVERIFY(!program_->windows.ScoreDisplay().isVisible());
+    windows::frmTicTacToe& grid = program_->windows.TicTacToeBoard();
     QVERIFY(grid.isVisible());
     QCOMPARE(grid.windowTitle(), QStringLiteral("TicTacToe"));
-    QVERIFY(windows_->TicTacToePlayer().isVisible());
-    QCOMPARE(windows_->TicTacToePlayer().windowTitle(), QStringLiteral("Player# 1"));
+    QVERIFY(program_->windows.TicTacToePlayer().isVisible());
+    QCOMPARE(program_->windows.TicTacToePlayer().windowTitle(), QStringLiteral("Player# 1"));
 
     // Player 1 takes square 3 (19) with a triple: its box shows a cross, the number is gone.
     ClickBoard({182, 291});
@@ -417,7 +406,7 @@ void WindowsTest::ticTacToeWindows()
     QVERIFY(IsDark(claimed.pixel(4, 4)) && IsDark(claimed.pixel(4, 21)));
     QVERIFY(!IsDark(claimed.pixel(12, 1)));
     QVERIFY(!grid.Darts().Dart(0).isVisible());
-    QVERIFY(!windows_->ScoreDisplay().Darts().Dart(0).isHidden());  // the other window's icons stay
+    QVERIFY(!program_->windows.ScoreDisplay().Darts().Dart(0).isHidden());  // the other window's icons stay
 
     // Player 2 takes square 1 (7) with a triple: a nought, no cross.
     QTest::mouseClick(&Board().play_chg(), Qt::LeftButton);
@@ -429,18 +418,18 @@ void WindowsTest::ticTacToeWindows()
 // Whatever size or place it had before, the window shows where it showed the first time.
 void WindowsTest::playerChangeWindowPlacesItself()
 {
-    screen_->ShowPlayerChange(3);
-    windows::PChange& change = windows_->PlayerChange();
+    program_->screen.ShowPlayerChange(3);
+    windows::PChange& change = program_->windows.PlayerChange();
     const QRect place = change.geometry();
     QCOMPARE(change.lblplay_no().text(), QStringLiteral("Team #3 is next"));
     QCOMPARE(change.Play_change_label().text(), QStringLiteral("Please Remove Your Darts"));
     QVERIFY(change.Undo().isDefault());
-    screen_->HidePlayerChange();
+    program_->screen.HidePlayerChange();
     QVERIFY(!change.isVisible());
     QCOMPARE(change.lblplay_no().text(), QStringLiteral("Team #3 is next"));
 
     change.setGeometry(5, 5, 50, 50);
-    screen_->ShowPlayerChange(1);
+    program_->screen.ShowPlayerChange(1);
     QCOMPARE(change.geometry(), place);
     QCOMPARE(change.lblplay_no().text(), QStringLiteral("Team #1 is next"));
 }
@@ -460,12 +449,12 @@ void WindowsTest::hoverAndClicksReachTheEngine()
     QCOMPARE(hover({212, 30}), QStringLiteral("501"));
 
     ClickBoard({216, 127});  // triple 20
-    QCOMPARE(game_->State().Teams[1].Score, 441);
+    QCOMPARE(program_->game.State().Teams[1].Score, 441);
     ClickBoard({213, 210}, Qt::RightButton);  // double bull, by another button
-    QCOMPARE(game_->State().Teams[1].Score, 391);
-    QCOMPARE(game_->State().ThrowCount, 2);
-    QVERIFY(!windows_->ScoreDisplay().Darts().Dart(1).isVisible());
-    QVERIFY(windows_->ScoreDisplay().Darts().Dart(2).isVisible());
+    QCOMPARE(program_->game.State().Teams[1].Score, 391);
+    QCOMPARE(program_->game.State().ThrowCount, 2);
+    QVERIFY(!program_->windows.ScoreDisplay().Darts().Dart(1).isVisible());
+    QVERIFY(program_->windows.ScoreDisplay().Darts().Dart(2).isVisible());
 }
 
 void WindowsTest::controlsOnTheBoardTakeTheirOwnMouse()
@@ -482,7 +471,7 @@ void WindowsTest::controlsOnTheBoardTakeTheirOwnMouse()
             QTest::mouseClick(window, Qt::LeftButton, {}, inside);
     }
     QCOMPARE(board.windowTitle(), QStringLiteral("Double Bull"));
-    QCOMPARE(game_->State().ThrowCount, 0);
+    QCOMPARE(program_->game.State().ThrowCount, 0);
 }
 
 void WindowsTest::winMessageIsModalAndAnsweredWithOk()
@@ -501,8 +490,8 @@ void WindowsTest::winMessageIsModalAndAnsweredWithOk()
     ClickBoard({216, 127});
     ClickBoard({230, 165});
     QCOMPARE(messages_, QStringList{QStringLiteral("TARVIK|Team #1 Wins!!")});
-    QVERIFY(game_->State().GameOver);
-    QVERIFY(!windows_->PlayerChange().isVisible());
+    QVERIFY(program_->game.State().GameOver);
+    QVERIFY(!program_->windows.PlayerChange().isVisible());
 }
 
 void WindowsTest::exitQuestion_data()
@@ -529,10 +518,10 @@ void WindowsTest::exitQuestion()
         Board().close();
 
     QCOMPARE(messages_, QStringList{QStringLiteral("TARVIK|Do you really want to Exit?")});
-    QCOMPARE(ended_, yes ? 1 : 0);
+    QCOMPARE(program_->ended, yes ? 1 : 0);
     QCOMPARE(Board().isVisible(), !yes);
-    QCOMPARE(windows_->ScoreDisplay().isVisible(), !yes);
-    QCOMPARE(game_->State().ThrowCount, 1);
+    QCOMPARE(program_->windows.ScoreDisplay().isVisible(), !yes);
+    QCOMPARE(program_->game.State().ThrowCount, 1);
 }
 
 void WindowsTest::pauseLastsToTheWholeSecond_data()
@@ -572,34 +561,34 @@ void WindowsTest::undoInsideThePause()
     ClickBoard({216, 127});  // triple 20
     bool ran = false;
     DuringNextPause([this, &ran] {
-        windows::PChange& change = windows_->PlayerChange();
+        windows::PChange& change = program_->windows.PlayerChange();
         QVERIFY(change.isVisible());
         QVERIFY(!Board().isVisible());
         QTest::mouseClick(&change.Undo(), Qt::LeftButton);
         QTest::mouseClick(&change.Undo(), Qt::LeftButton);  // twice is as once
-        QCOMPARE(game_->State().CurrentTeam, 1);
+        QCOMPARE(program_->game.State().CurrentTeam, 1);
         QVERIFY(change.isVisible());  // it stays until the pause is over
         ran = true;
     });
     QTest::mouseClick(&Board().play_chg(), Qt::LeftButton);
 
     QVERIFY(ran);
-    QVERIFY(!windows_->PlayerChange().isVisible());
+    QVERIFY(!program_->windows.PlayerChange().isVisible());
     QVERIFY(Board().isVisible());
-    QCOMPARE(game_->State().CurrentTeam, 1);
-    QCOMPARE(game_->State().Teams[1].Marks[1], 0);
+    QCOMPARE(program_->game.State().CurrentTeam, 1);
+    QCOMPARE(program_->game.State().Teams[1].Marks[1], 0);
     // The undone marks were wiped from their box.
-    const QImage box = windows_->ScoreDisplay().DartDisp(0).Drawing();
+    const QImage box = program_->windows.ScoreDisplay().DartDisp(0).Drawing();
     QVERIFY(!IsDark(box.pixel(4, 4)));
 }
 
 void WindowsTest::enterPressesUndo()
 {
     StartGame("301", 0);
-    DuringNextPause([this] { QTest::keyClick(&windows_->PlayerChange(), Qt::Key_Return); });
+    DuringNextPause([this] { QTest::keyClick(&program_->windows.PlayerChange(), Qt::Key_Return); });
     QTest::mouseClick(&Board().play_chg(), Qt::LeftButton);
-    QCOMPARE(game_->State().CurrentTeam, 1);
-    QCOMPARE(game_->State().RoundNo, 1);
+    QCOMPARE(program_->game.State().CurrentTeam, 1);
+    QCOMPARE(program_->game.State().RoundNo, 1);
 }
 
 // A game started from a Select Game window left open shows the board inside the pause; the
@@ -609,24 +598,24 @@ void WindowsTest::boardTakesNoInputWhileThePauseRuns()
     StartGame("301", 0);
     Board().NewGame().trigger();  // Select Game left open
     DuringNextPause([this] {
-        windows_->GameSelection().three_0_1().setChecked(true);
-        QTest::mouseClick(&windows_->GameSelection().continueButton(), Qt::LeftButton);
+        program_->windows.GameSelection().three_0_1().setChecked(true);
+        QTest::mouseClick(&program_->windows.GameSelection().continueButton(), Qt::LeftButton);
         QVERIFY(Board().isVisible());
         ClickBoard({216, 127});
         QTest::mouseClick(&Board().play_chg(), Qt::LeftButton);
         Board().NewGame().trigger();
         Board().DisplaySubMenu().trigger();
-        QCOMPARE(windows_->ExistingGameSelection(), nullptr);
+        QCOMPARE(program_->windows.ExistingGameSelection(), nullptr);
         AnswerNextMessage(QMessageBox::No);  // should the question come after all
         Board().close();
         Board().Exit().trigger();
     });
     QTest::mouseClick(&Board().play_chg(), Qt::LeftButton);
 
-    QCOMPARE(game_->State().ThrowCount, 0);
-    QCOMPARE(game_->State().CurrentTeam, 1);
-    QCOMPARE(game_->State().Teams[1].Score, 301);
-    QVERIFY(windows_->ScoreDisplay().Darts().Dart(0).isVisible());
+    QCOMPARE(program_->game.State().ThrowCount, 0);
+    QCOMPARE(program_->game.State().CurrentTeam, 1);
+    QCOMPARE(program_->game.State().Teams[1].Score, 301);
+    QVERIFY(program_->windows.ScoreDisplay().Darts().Dart(0).isVisible());
     QVERIFY2(messages_.isEmpty(), "no exit question inside the pause");
     QVERIFY(Board().isVisible());
 }
@@ -635,15 +624,15 @@ void WindowsTest::displayClosedAndRebuiltByViewDisplay()
 {
     StartGame("Cricket", 0);
     ClickBoard({216, 127});  // triple 20: three marks
-    windows_->ScoreDisplay().close();
-    QCOMPARE(windows_->ExistingDisplay(), nullptr);
+    program_->windows.ScoreDisplay().close();
+    QCOMPARE(program_->windows.ExistingDisplay(), nullptr);
 
     ClickBoard({194, 259});  // single 19, drawn into a display made afresh and hidden
-    QVERIFY(windows_->ExistingDisplay());
-    QVERIFY(!windows_->ScoreDisplay().isVisible());
+    QVERIFY(program_->windows.ExistingDisplay());
+    QVERIFY(!program_->windows.ScoreDisplay().isVisible());
 
     Board().DisplaySubMenu().trigger();
-    windows::Display& display = windows_->ScoreDisplay();
+    windows::Display& display = program_->windows.ScoreDisplay();
     QVERIFY(display.isVisible());
     QVERIFY(display.DartDisp(0).isVisible());
     QVERIFY(IsDark(display.DartDisp(0).Drawing().pixel(12, 1)));  // the circle of three marks
@@ -657,10 +646,10 @@ void WindowsTest::displayClosedAndRebuiltByViewDisplay()
 void WindowsTest::selectGameIsOneWindow()
 {
     StartGame("501", 2);
-    QCOMPARE(windows_->ExistingGameSelection(), nullptr);
+    QCOMPARE(program_->windows.ExistingGameSelection(), nullptr);
 
     Board().NewGame().trigger();
-    windows::SelectGame* first = windows_->ExistingGameSelection();
+    windows::SelectGame* first = program_->windows.ExistingGameSelection();
     QVERIFY(first && first->isVisible());
     QVERIFY(first->Num_play(0).isChecked());
     QVERIFY(first->cricket_choice().isChecked());
@@ -669,17 +658,17 @@ void WindowsTest::selectGameIsOneWindow()
     QVERIFY(!first->Num_play(0).isChecked());
 
     Board().NewGame().trigger();
-    QCOMPARE(windows_->ExistingGameSelection(), first);
+    QCOMPARE(program_->windows.ExistingGameSelection(), first);
     QVERIFY(first->Num_play(2).isChecked());
 
     first->close();  // the game goes on as it was
-    QCOMPARE(windows_->ExistingGameSelection(), nullptr);
-    QCOMPARE(ended_, 0);
+    QCOMPARE(program_->windows.ExistingGameSelection(), nullptr);
+    QCOMPARE(program_->ended, 0);
     QVERIFY(Board().isVisible());
-    QCOMPARE(game_->State().Kind, GameKind::Game501);
+    QCOMPARE(program_->game.State().Kind, GameKind::Game501);
 
     Board().NewGame().trigger();
-    windows::SelectGame* second = windows_->ExistingGameSelection();
+    windows::SelectGame* second = program_->windows.ExistingGameSelection();
     QVERIFY(second && second != first);
     QVERIFY(second->Num_play(0).isChecked());
     QVERIFY(second->cricket_choice().isChecked());
@@ -696,24 +685,24 @@ void WindowsTest::startUp()
 {
     QFETCH(bool, pressOk);
 
-    handlers_->Start();
-    windows::AboutTarvik* about = windows_->ExistingAbout();
+    program_->handlers.Start();
+    windows::AboutTarvik* about = program_->windows.ExistingAbout();
     QVERIFY(about && about->isVisible());
     QCOMPARE(about->windowTitle(), QStringLiteral("Tarvik"));
-    QCOMPARE(windows_->ExistingGameSelection(), nullptr);
+    QCOMPARE(program_->windows.ExistingGameSelection(), nullptr);
     QCOMPARE(QApplication::topLevelWidgets().size(), 1);
 
     if (pressOk) {
         QTest::mouseClick(&about->About_OK(), Qt::LeftButton);
-        QCOMPARE(windows_->ExistingAbout(), nullptr);
-        windows::SelectGame* selection = windows_->ExistingGameSelection();
+        QCOMPARE(program_->windows.ExistingAbout(), nullptr);
+        windows::SelectGame* selection = program_->windows.ExistingGameSelection();
         QVERIFY(selection && selection->isVisible());
-        QCOMPARE(ended_, 0);
+        QCOMPARE(program_->ended, 0);
         selection->close();
     } else {
         about->close();
     }
-    QCOMPARE(ended_, 1);  // nothing else would ever open: the program ends
+    QCOMPARE(program_->ended, 1);  // nothing else would ever open: the program ends
 }
 
 QTEST_MAIN(WindowsTest)
