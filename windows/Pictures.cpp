@@ -20,31 +20,25 @@ using namespace engine::board;
 
 const double Pi = 4.0 * std::atan(1.0);
 
-// The picture holds one of its five colours per pixel, by their places in this table.
-enum ColourIndex : uchar { BlackIndex, WhiteIndex, SurroundIndex, GreenIndex, MaroonIndex };
-
-QVector<QRgb> ColourTable()
-{
-    return {PlainRgb(colour::Black), PlainRgb(colour::White), PlainRgb(colour::Surround), PlainRgb(colour::Green),
-            PlainRgb(colour::Maroon)};
-}
-
 // The colour of a point at whole-pixel distance d from the centre, in the given sector, where
 // onSectorLine tells whether the point lies on the thin line between two sectors.
-ColourIndex BoardColour(int d, int sectorIndex, bool onSectorLine)
+QRgb BoardColour(int d, int sectorIndex, bool onSectorLine)
 {
     const bool white = HasWhiteSingles(sectorIndex);
+    const quint32 single = white ? colour::White : colour::Black;
+    const quint32 coloured = white ? colour::Green : colour::Maroon;
+    quint32 paint = colour::Black;
     switch (PaintAt(d)) {
     case Paint::InnerBull:
     case Paint::Wire:
-    case Paint::NumberRing: return BlackIndex;
-    case Paint::OuterBull: return GreenIndex;
-    case Paint::Single: return onSectorLine ? BlackIndex : white ? WhiteIndex : BlackIndex;
+    case Paint::NumberRing: paint = colour::Black; break;
+    case Paint::OuterBull: paint = colour::Green; break;
+    case Paint::Single: paint = onSectorLine ? colour::Black : single; break;
     case Paint::Treble:
-    case Paint::Double: return onSectorLine ? BlackIndex : white ? GreenIndex : MaroonIndex;
-    case Paint::Surround: return SurroundIndex;
+    case Paint::Double: paint = onSectorLine ? colour::Black : coloured; break;
+    case Paint::Surround: paint = colour::Surround; break;
     }
-    return BlackIndex;
+    return PlainRgb(paint);
 }
 
 qreal ValidRatio(qreal devicePixelRatio)
@@ -58,7 +52,7 @@ void PaintRings(QImage& image, qreal ratio)
 {
     const double halfLine = 0.5;  // the sector lines are about one logical pixel wide
     for (int py = 0; py < image.height(); ++py) {
-        uchar* line = image.scanLine(py);
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(py));
         const double ly = (py + 0.5) / ratio - 0.5 - Centre;
         for (int px = 0; px < image.width(); ++px) {
             const double lx = (px + 0.5) / ratio - 0.5 - Centre;
@@ -81,14 +75,16 @@ void PaintRings(QImage& image, qreal ratio)
     }
 }
 
-// Writes each sector's number upright in white, centred on the sector's middle angle. Each is
-// drawn, without smoothing, on a small image of its own and its pixels copied in.
-void PaintNumbers(QImage& image, qreal ratio)
+// Writes each sector's number upright in white, centred on the sector's middle angle.
+void PaintNumbers(QImage& image)
 {
+    QPainter painter(&image);  // works in logical pixels: the image carries the ratio
     QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
     font.setBold(true);
     font.setPixelSize(NumberPixelHeight);
+    painter.setFont(font);
+    painter.setPen(Colour(colour::White));
     const QFontMetricsF metrics(font);
 
     for (std::size_t i = 0; i < SectorOrder.size(); ++i) {
@@ -98,32 +94,7 @@ void PaintNumbers(QImage& image, qreal ratio)
                              Centre + 0.5 - NumberRadius * std::cos(radians));
         const QString text = QString::number(SectorOrder[i]);
         const QRectF ink = metrics.tightBoundingRect(text);
-        const QPointF baseline = centre - ink.center();
-
-        // The small image covers the ink with a margin, from a whole pixel of the picture.
-        const QPoint corner = (ink.translated(baseline).topLeft() - QPointF(2, 2)).toPoint();
-        const QSize size = (ink.size() + QSizeF(4, 4)).toSize() + QSize(1, 1);
-        QImage digits(size * ratio, QImage::Format_RGB32);
-        digits.setDevicePixelRatio(ratio);
-        digits.fill(Qt::black);
-        {
-            QPainter painter(&digits);  // works in logical pixels: the image carries the ratio
-            painter.setFont(font);
-            painter.setPen(Qt::white);
-            painter.drawText(baseline - QPointF(corner), text);
-        }
-        const QPoint origin = corner * ratio;
-        for (int y = 0; y < digits.height(); ++y) {
-            const int row = origin.y() + y;
-            if (row < 0 || row >= image.height())
-                continue;
-            uchar* line = image.scanLine(row);
-            for (int x = 0; x < digits.width(); ++x) {
-                const int column = origin.x() + x;
-                if (column >= 0 && column < image.width() && qGray(digits.pixel(x, y)) > 127)
-                    line[column] = WhiteIndex;
-            }
-        }
+        painter.drawText(centre - ink.center(), text);
     }
 }
 
@@ -149,10 +120,9 @@ QPixmap IconPixmap(int size)
 QImage BoardPicture(qreal devicePixelRatio)
 {
     const qreal ratio = ValidRatio(devicePixelRatio);
-    QImage image = BlankImage(PictureSize, PictureSize, ratio, QImage::Format_Indexed8);
-    image.setColorTable(ColourTable());
+    QImage image = BlankImage(PictureSize, PictureSize, ratio, QImage::Format_RGB32);
     PaintRings(image, ratio);
-    PaintNumbers(image, ratio);
+    PaintNumbers(image);
     return image;
 }
 

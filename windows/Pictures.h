@@ -9,7 +9,9 @@ namespace windows {
 
 // The dartboard, 424 by 424 logical pixels, centre at pixel (212, 212), rendered at the given
 // device pixel ratio (the image carries the ratio; its size is 424 times the ratio, rounded).
-// Its five colours are held as one byte a pixel.
+// It holds 32-bit pixels, which the board window copies as they are: one byte a pixel would
+// hold its five colours in a quarter of the memory, but take some twenty times as long to paint
+// at every turn change.
 QImage BoardPicture(qreal devicePixelRatio = 1.0);
 
 // A dart, 30 by 31 logical pixels, transparent background.
