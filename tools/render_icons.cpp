@@ -30,12 +30,7 @@ bool WritePng(const QString& directory, int size)
         std::fprintf(stderr, "render_icons: cannot make %s\n", qPrintable(folder));
         return false;
     }
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    windows::PaintProgramIcon(painter, size);
-    painter.end();
-    if (!image.save(file, "PNG")) {
+    if (!windows::ProgramIconImage(size).save(file, "PNG")) {
         std::fprintf(stderr, "render_icons: cannot write %s\n", qPrintable(file));
         return false;
     }

@@ -105,16 +105,6 @@ QImage BlankImage(int logicalWidth, int logicalHeight, qreal ratio, QImage::Form
     return image;
 }
 
-QPixmap IconPixmap(int size)
-{
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    PaintProgramIcon(painter, size);
-    painter.end();
-    return QPixmap::fromImage(image);
-}
-
 }  // namespace
 
 QImage BoardPicture(qreal devicePixelRatio)
@@ -190,11 +180,21 @@ void PaintProgramIcon(QPainter& painter, qreal size)
     painter.restore();
 }
 
+QImage ProgramIconImage(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    PaintProgramIcon(painter, size);
+    painter.end();
+    return image;
+}
+
 QIcon ProgramIcon()
 {
     QIcon icon;
-    icon.addPixmap(IconPixmap(32));
-    icon.addPixmap(IconPixmap(16));
+    icon.addPixmap(QPixmap::fromImage(ProgramIconImage(32)));
+    icon.addPixmap(QPixmap::fromImage(ProgramIconImage(16)));
     return icon;
 }
 

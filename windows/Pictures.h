@@ -20,6 +20,10 @@ QImage DartPicture(qreal devicePixelRatio = 1.0);
 // The program icon: a round target, with 32x32 and 16x16 pixmaps.
 QIcon ProgramIcon();
 
+// The program icon painted on a clear square of the given size: the window icon's pixmaps and
+// the icon files that are installed.
+QImage ProgramIconImage(int size);
+
 // Paints the program icon into a square of the given size at the painter's origin: the one
 // drawing behind the window icon and the icon files that are installed.
 void PaintProgramIcon(QPainter& painter, qreal size);

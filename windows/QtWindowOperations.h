@@ -37,12 +37,13 @@ public:
     void Pause(engine::Integer seconds) override;
     void CloseSelectGame() override;
 
-    void HideDisplay();
-    void HideTicTacToe();
-
     TurnPause& BetweenTurns() { return pause_; }
 
 private:
+    // Hiding leaves a window that was never made unmade.
+    void HideDisplay();
+    void HideTicTacToe();
+
     WindowSet& windows_;
     TurnPause pause_;
     WindowPlacement placement_;

@@ -37,12 +37,7 @@ QString Hex(QRgb pixel)
 // The icon as the program paints it, in the plain (not premultiplied) form that PNG stores.
 QImage Painted(int size)
 {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    windows::PaintProgramIcon(painter, size);
-    painter.end();
-    return image.convertToFormat(QImage::Format_ARGB32);
+    return windows::ProgramIconImage(size).convertToFormat(QImage::Format_ARGB32);
 }
 
 QImage FromSvg(QSvgRenderer& renderer, int size)
