@@ -57,6 +57,16 @@ void QtWindowOperations::ShowBoard()
 
 void QtWindowOperations::HideBoard()
 {
+    // The throw that ends a turn has only marked the score windows for repainting. Drawn now,
+    // their pictures reach the screen with the click, as every other throw's do, instead of
+    // after the board is unmapped, the player change window mapped and the bell rung, each of
+    // which waits on the X server.
+    QWidget* scoreWindows[] = {windows_.ExistingDisplay(), windows_.ExistingTicTacToeBoard(),
+                               windows_.ExistingTicTacToePlayer()};
+    for (QWidget* window : scoreWindows) {
+        if (window)
+            QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
+    }
     if (Tarvik* board = windows_.ExistingBoard())
         board->hide();
 }

@@ -96,6 +96,7 @@ private slots:
     void undoInsideThePause();
     void enterPressesUndo();
     void boardTakesNoInputWhileThePauseRuns();
+    void turnEndingThrowIsDrawnBeforeTheBoardHides();
 
     void displayClosedAndRebuiltByViewDisplay();
     void selectGameIsOneWindow();
@@ -618,6 +619,55 @@ void WindowsTest::boardTakesNoInputWhileThePauseRuns()
     QVERIFY(program_->windows.ScoreDisplay().Darts().Dart(0).isVisible());
     QVERIFY2(messages_.isEmpty(), "no exit question inside the pause");
     QVERIFY(Board().isVisible());
+}
+
+namespace {
+
+// Notes, in order, each paint of a widget of one window and each hiding of another.
+class PaintsAndHides : public QObject {
+public:
+    PaintsAndHides(QWidget& painted, QWidget& hidden) : painted_(painted), hidden_(hidden)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~PaintsAndHides() override { qApp->removeEventFilter(this); }
+    QStringList seen;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && event->type() == QEvent::Paint && widget->window() == &painted_)
+            seen << QStringLiteral("paint");
+        if (watched == &hidden_ && event->type() == QEvent::Hide)
+            seen << QStringLiteral("hide");
+        return false;
+    }
+
+private:
+    QWidget& painted_;
+    QWidget& hidden_;
+};
+
+}  // namespace
+
+// The display's picture of the third throw leaves before the board is hidden for the pause,
+// so the throw that ends a turn reaches the screen as soon as any other.
+void WindowsTest::turnEndingThrowIsDrawnBeforeTheBoardHides()
+{
+    StartGame("301", 0);
+    ClickBoard({216, 127});
+    ClickBoard({216, 127});
+    QCoreApplication::processEvents();  // the first two throws are drawn
+    QStringList seen;
+    DuringNextPause([] {});
+    {
+        PaintsAndHides order(program_->windows.ScoreDisplay(), Board());
+        ClickBoard({216, 127});
+        seen = order.seen;
+    }
+    QVERIFY2(seen.indexOf(QStringLiteral("paint")) >= 0, qPrintable(seen.join(' ')));
+    QVERIFY2(seen.indexOf(QStringLiteral("paint")) < seen.indexOf(QStringLiteral("hide")), qPrintable(seen.join(' ')));
 }
 
 void WindowsTest::displayClosedAndRebuiltByViewDisplay()
