@@ -1,43 +1,31 @@
 #!/usr/bin/env bash
-# Tarvik beside bare Qt programs built in the same tree, on a private Xvfb: start-up to the
-# first window mapped and painted, peak RSS and PSS with a four-team Cricket game on screen,
-# and click to repaint of the score display end to end, all timed from the X server's own
-# events (bench/xprobe); click to repaint inside the process on the offscreen and the xcb
-# platforms (click_repaint, bare_two_windows --clicks); the processor time of a pause between
-# turns (pause_cpu). One table at the end.
+# Tarvik beside bare Qt programs built in the same tree, each on a private Xvfb: start-up to
+# the first window mapped and painted, peak RSS and PSS with a four-team Cricket game on
+# screen, click to repaint of the score display end to end (ordinary and turn-ending clicks,
+# interleaved click by click with the bare program, which runs on a second Xvfb), all timed
+# from the X server's own events (bench/xprobe); click to repaint inside the process on the
+# offscreen and the xcb platforms (click_repaint, bare_two_windows --clicks); the processor
+# time of a pause between turns (pause_cpu). One table at the end.
 #
 # Usage: bench/run_x.sh [BUILD_DIR]       BUILD_DIR defaults to build in the repository root
-#   RUNS=5      start-up and memory runs of each program; medians are printed, and each
-#               ratio is the median of the ratios of the same run
-#   CLICKS=500  clicks timed in each program (one run; p50 and p95 over the clicks)
-# Build first, with the benchmarks configured in (-DTARVIK_BENCHMARKS=ON):
-#   cmake --build BUILD_DIR --target tarvik bare_window bare_two_windows xprobe click_repaint pause_cpu
+#   RUNS=5      start-up and memory runs of each program
+#   CLICKS=300  clicks on each program, one in three ending Tarvik's turn
+#   SAMPLES=FILE  keeps every click's times there (see xprobe clicks --samples)
+# Builds the targets it needs first, configuring the benchmarks in (-DTARVIK_BENCHMARKS=ON)
+# if they are not. Every percentile, medians included, is nearest-rank.
 set -euo pipefail
 
 script_dir=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")" && pwd)
-build_dir=$(cd -- "${1:-$script_dir/../build}" && pwd)
+source_dir=$(cd -- "$script_dir/.." && pwd)
+build_dir=${1:-$source_dir/build}
 runs=${RUNS:-5}
-clicks=${CLICKS:-500}
+clicks=${CLICKS:-300}
+turn_every=3  # Tarvik's third throw ends the turn
 points=$script_dir/board_points.txt
 
-tarvik=$build_dir/app/tarvik
-bare_window=$build_dir/bench/bare_window
-bare_two_windows=$build_dir/bench/bare_two_windows
-xprobe=$build_dir/bench/xprobe
-click_repaint=$build_dir/bench/click_repaint
-pause_cpu=$build_dir/bench/pause_cpu
-for program in "$tarvik" "$bare_window" "$bare_two_windows" "$xprobe" "$click_repaint" "$pause_cpu"; do
-    if [[ ! -x $program ]]; then
-        echo "missing $program: configure with -DTARVIK_BENCHMARKS=ON, then" \
-            "cmake --build $build_dir --target tarvik bare_window bare_two_windows xprobe click_repaint pause_cpu" >&2
-        exit 1
-    fi
+for tool in Xvfb xdotool xwininfo cmake; do
+    command -v "$tool" >/dev/null || { echo "needs $tool (scripts/setup.sh installs it)" >&2; exit 1; }
 done
-command -v Xvfb >/dev/null || { echo "needs Xvfb (package xvfb)" >&2; exit 1; }
-
-# The board's picture area, below the menu bar: Player Change and the picture's height.
-player_change=380,400
-picture_height=414
 
 work=$(mktemp -d)
 pids=()  # every process started here, ended by PID on exit
@@ -70,33 +58,71 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM HUP
 
-# A display number from 160 up that no other server holds, away from those that scripts
-# nearby pick; Xvfb writes it to -displayfd once it takes connections. -noreset: the
-# server would otherwise reset each time its last client leaves.
-display_number=
-for ((number = 160; number < 400 && ${#display_number} == 0; number++)); do
-    [[ -e /tmp/.X11-unix/X$number || -e /tmp/.X$number-lock ]] && continue
-    rm -f "$work/displayfd"
-    mkfifo "$work/displayfd"
-    Xvfb ":$number" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
-        3>"$work/displayfd" >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    pids+=("$xvfb_pid")
-    read -r -t 30 display_number <"$work/displayfd" || true
-    if [[ -z $display_number ]]; then  # taken meanwhile, or failed: the next number
-        stop "$xvfb_pid"
-        forget "$xvfb_pid"
-    fi
-done
-if [[ -z $display_number ]]; then
-    echo "Xvfb did not start:" >&2
-    cat "$work/xvfb.log" >&2
+# --- Build --------------------------------------------------------------------------------------
+
+targets=(tarvik bare_window bare_two_windows xprobe click_repaint pause_cpu)
+if ! grep -qx 'TARVIK_BENCHMARKS:BOOL=ON' "$build_dir/CMakeCache.txt" 2>/dev/null; then
+    configure=(-DTARVIK_BENCHMARKS=ON)
+    [[ -f $build_dir/CMakeCache.txt ]] || configure+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+    echo "configuring the benchmarks into $build_dir"
+    cmake -S "$source_dir" -B "$build_dir" "${configure[@]}" >"$work/configure.log" 2>&1 ||
+        { cat "$work/configure.log" >&2; exit 1; }
+fi
+build_dir=$(cd -- "$build_dir" && pwd)
+echo "building ${targets[*]} in $build_dir"
+if ! cmake --build "$build_dir" -j"$(nproc)" --target "${targets[@]}" >"$work/build.log" 2>&1; then
+    tail -n 40 "$work/build.log" >&2
+    echo "the build failed; xprobe needs libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev libxcb-ewmh-dev" >&2
     exit 1
 fi
-export DISPLAY=":$display_number"
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build_dir/CMakeCache.txt")
+
+tarvik=$build_dir/app/tarvik
+bare_window=$build_dir/bench/bare_window
+bare_two_windows=$build_dir/bench/bare_two_windows
+xprobe=$build_dir/bench/xprobe
+click_repaint=$build_dir/bench/click_repaint
+pause_cpu=$build_dir/bench/pause_cpu
+
+# --- X servers ----------------------------------------------------------------------------------
+
+# start_xvfb FIRST: starts an Xvfb on the first display number from FIRST up that no other
+# server holds and sets display_number; Xvfb writes the number to -displayfd once it takes
+# connections. -noreset: the server would otherwise reset each time its last client leaves.
+start_xvfb() {
+    local number xvfb_pid
+    display_number=
+    for ((number = $1; number < 400; number++)); do
+        [[ -e /tmp/.X11-unix/X$number || -e /tmp/.X$number-lock ]] && continue
+        rm -f "$work/displayfd"
+        mkfifo "$work/displayfd"
+        Xvfb ":$number" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+            3>"$work/displayfd" >"$work/xvfb$number.log" 2>&1 &
+        xvfb_pid=$!
+        pids+=("$xvfb_pid")
+        read -r -t 30 display_number <"$work/displayfd" || true
+        [[ -n $display_number ]] && return 0
+        stop "$xvfb_pid"  # taken meanwhile, or failed: the next number
+        forget "$xvfb_pid"
+    done
+    echo "Xvfb did not start:" >&2
+    cat "$work"/xvfb*.log >&2
+    exit 1
+}
+
+# Numbers from 160 up, away from those that scripts nearby pick: Tarvik's server, where all
+# but the bare program's clicks runs, and the bare program's.
+start_xvfb 160
+display_tarvik=:$display_number
+start_xvfb $((display_number + 1))
+display_bare=:$display_number
+
+export DISPLAY=$display_tarvik
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# --- Helpers ------------------------------------------------------------------------------------
 
 field() {  # field NAME LINE: the value of NAME=value in an xprobe line
     local word
@@ -110,14 +136,58 @@ field() {  # field NAME LINE: the value of NAME=value in an xprobe line
     return 1
 }
 
-median() {
-    printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+# percentile FRACTION VALUE...: nearest rank, the smallest value with at least this fraction
+# of the values at or below it; the median is percentile 0.5.
+percentile() {
+    local fraction=$1
+    shift
+    printf '%s\n' "$@" | sort -g |
+        awk -v f="$fraction" '{ v[NR] = $1 } END { r = f * NR; i = (r == int(r)) ? r : int(r) + 1; print v[i < 1 ? 1 : i] }'
 }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", (b > 0 ? a / b : 0) }'; }
 
 status_kb() { awk -v f="$2:" '$1 == f { print $2 }' "/proc/$1/status"; }
 pss_kb() { awk '$1 == "Pss:" { print $2 }' "/proc/$1/smaps_rollup"; }
+
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
+# window_named TITLE PID: the viewable window of the process with exactly this title (empty
+# for none), waited for up to 20 s.
+window_named() {
+    local id
+    for _ in $(seq 400); do
+        id=$(xdotool search --onlyvisible --all --pid "$2" --name "^$1\$" 2>/dev/null | head -n 1 || true)
+        if [[ -n $id ]]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.05
+    done
+    echo "no viewable window titled \"$1\" of process $2" >&2
+    return 1
+}
+
+until_hidden() {  # until_hidden WINDOW: waits up to 10 s until it is unmapped or destroyed
+    for _ in $(seq 200); do
+        viewable "$1" || return 0
+        sleep 0.05
+    done
+    echo "window $1 is still viewable" >&2
+    return 1
+}
+
+until_shown() {  # until_shown WINDOW: waits up to 10 s until it is viewable
+    for _ in $(seq 200); do
+        viewable "$1" && return 0
+        sleep 0.05
+    done
+    echo "window $1 is not viewable" >&2
+    return 1
+}
+
+height_of() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^HEIGHT=//p'; }
+width_of() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^WIDTH=//p'; }
 
 # start_kept NAME PROGRAM: starts the program under xprobe, which stays its parent; sets
 # keeper (xprobe's PID) and program_pid once the first window has been painted.
@@ -137,27 +207,36 @@ start_kept() {
     program_pid=$(field pid "$line")
 }
 
-end_kept() {  # xprobe ends the program when it is ended
-    stop "$keeper"
-    forget "$keeper"
+end_kept() {  # end_kept KEEPER: xprobe ends the program when it is ended
+    stop "$1"
+    forget "$1"
 }
 
-# About > OK, Select Game > "4" teams > Continue (Enter); sets board and menu_bar once the
-# board window is viewable.
+# About > OK, Select Game > "4" teams > Continue (Enter); sets board, score_display and
+# menu_bar (the board window's height above its 424 x 414 picture) once the game is on screen.
 start_game() {
-    local line
-    "$xprobe" click --title Tarvik 269 123 --wait-unmap
-    "$xprobe" click --title "Select Game" 159 39
-    "$xprobe" key --title "Select Game" Return --wait-unmap
-    line=$("$xprobe" find CRICKET --pid "$program_pid")
-    board=$(field window "$line")
-    menu_bar=$(($(field height "$line") - picture_height))
+    local about select_game
+    about=$(window_named Tarvik "$program_pid")
+    xdotool mousemove --window "$about" 269 123 click 1
+    until_hidden "$about"
+    select_game=$(window_named "Select Game" "$program_pid")
+    xdotool mousemove --window "$select_game" 159 39 click 1
+    # Without a window manager the keyboard goes where the pointer is.
+    xdotool mousemove --window "$select_game" $(($(width_of "$select_game") / 2)) \
+        $(($(height_of "$select_game") / 2)) key Return
+    until_hidden "$select_game"
+    board=$(window_named CRICKET "$program_pid")
+    score_display=$(window_named "" "$program_pid")
+    menu_bar=$(($(height_of "$board") - 414))
 }
 
 declare -A values  # values[figure,program] = the run's figures, space-separated
 add() { values[$1,$2]="${values[$1,$2]:-} $3"; }
 
-echo "Xvfb $DISPLAY, $(nproc) cores; $runs runs; build $build_dir"
+echo "Xvfb $display_tarvik (Tarvik) and $display_bare (bare_two_windows), $(nproc) cores;" \
+    "$runs runs, $clicks clicks; build $build_dir ($build_type)"
+
+# --- Start-up and memory ------------------------------------------------------------------------
 
 # One start of each, not counted, so that the first run does not pay for a cold disk cache.
 "$xprobe" start "$tarvik" >/dev/null
@@ -178,18 +257,20 @@ for ((run = 1; run <= runs; run++)); do
     sleep 1
     bare_hwm=$(status_kb "$program_pid" VmHWM)
     bare_pss=$(pss_kb "$program_pid")
-    end_kept
+    end_kept "$keeper"
 
     start_kept tarvik "$tarvik"
     start_game
     sleep 1
     game_hwm=$(status_kb "$program_pid" VmHWM)
     game_pss=$(pss_kb "$program_pid")
-    pause=$("$xprobe" click --window "$board" 380 $((400 + menu_bar)) --wait-remap --timeout 10)
+    xdotool mousemove --window "$board" 380 $((400 + menu_bar)) click 1  # Player Change
+    until_hidden "$board"
+    until_shown "$board"
     sleep 0.5
     turn_hwm=$(status_kb "$program_pid" VmHWM)
     turn_pss=$(pss_kb "$program_pid")
-    end_kept
+    end_kept "$keeper"
 
     for figure in game_hwm game_pss turn_hwm turn_pss; do
         bare_figure=bare_${figure#*_}
@@ -197,30 +278,52 @@ for ((run = 1; run <= runs; run++)); do
         add "$figure" bare "${!bare_figure}"
         add "$figure" ratio "$(ratio "${!figure}" "${!bare_figure}")"
     done
-    printf 'run %d: tarvik %s; bare_window %s; RSS peak %s/%s/%s kB, PSS %s/%s/%s kB (game/turn/bare); pause %s\n' \
-        "$run" "$t" "$b" "$game_hwm" "$turn_hwm" "$bare_hwm" "$game_pss" "$turn_pss" "$bare_pss" "$pause"
+    printf 'run %d: tarvik %s; bare_window %s; RSS peak %s/%s/%s kB, PSS %s/%s/%s kB (game/turn/bare)\n' \
+        "$run" "$t" "$b" "$game_hwm" "$turn_hwm" "$bare_hwm" "$game_pss" "$turn_pss" "$bare_pss"
 done
 
-# Click to repaint: the same points in both; in Tarvik two throws a turn, then Player Change
-# and its pause, which are not timed.
-start_kept bare_two_windows "$bare_two_windows"
-bare_clicks=$("$xprobe" clicks --title "Bare board" --target-title "" --points "$points" --count "$clicks" \
-    --samples "$work/bare_two_windows.clicks")
-end_kept
-echo "bare_two_windows: $bare_clicks"
+# --- Click to repaint, end to end ---------------------------------------------------------------
 
+# Tarvik and the bare program clicked in turn at the same points, each on its own server, so
+# that both samples span the same time. Every third click ends Tarvik's turn and starts its
+# pause; the bare program's third click is counted as its turn-ending click.
 start_kept tarvik "$tarvik"
+tarvik_keeper=$keeper
 start_game
+DISPLAY=$display_bare start_kept bare_two_windows "$bare_two_windows"
+bare_keeper=$keeper
+bare_board=$(DISPLAY=$display_bare window_named "Bare board" "$program_pid")
+bare_display=$(DISPLAY=$display_bare window_named "" "$program_pid")
 sleep 1
-tarvik_clicks=$("$xprobe" clicks --window "$board" --target-title "" --points "$points" --count "$clicks" \
-    --offset "0,$menu_bar" --per-turn 2 --turn-point "$player_change" --samples "$work/tarvik.clicks")
-end_kept
-echo "tarvik: $tarvik_clicks"
-for figure in p50 p95; do
-    add "click_$figure" tarvik "$(field "${figure}_ms" "$tarvik_clicks")"
-    add "click_$figure" bare "$(field "${figure}_ms" "$bare_clicks")"
-    add "click_$figure" ratio "$(ratio "$(field "${figure}_ms" "$tarvik_clicks")" "$(field "${figure}_ms" "$bare_clicks")")"
+"$xprobe" clicks --points "$points" --count "$clicks" --turn-every "$turn_every" --samples "$work/clicks.samples" \
+    "tarvik,$display_tarvik,$board,$score_display,0,$menu_bar" \
+    "bare,$display_bare,$bare_board,$bare_display,0,0" >"$work/clicks.out"
+end_kept "$bare_keeper"
+end_kept "$tarvik_keeper"
+cat "$work/clicks.out"
+if [[ -n ${SAMPLES:-} ]]; then
+    cp "$work/clicks.samples" "$SAMPLES"
+fi
+
+click_line() { grep "^side=$1 kind=$2 " "$work/clicks.out"; }
+for kind in ordinary turn_end; do
+    t=$(click_line tarvik "$kind")
+    b=$(click_line bare "$kind")
+    for figure in p50 p95; do
+        add "${kind}_$figure" tarvik "$(field "${figure}_ms" "$t")"
+        add "${kind}_$figure" bare "$(field "${figure}_ms" "$b")"
+        add "${kind}_$figure" ratio "$(ratio "$(field "${figure}_ms" "$t")" "$(field "${figure}_ms" "$b")")"
+    done
 done
+# What would make the click figures wrong: missed clicks, turns that did not end where they
+# should or ended where they should not, and a display drawn after the board was hidden.
+checks=$(awk '{ for (i = 1; i <= NF; i++) { split($i, kv, "="); f[kv[1]] = kv[2] } }
+    f["side"] == "tarvik" && f["kind"] == "turn_end" && f["hidden"] != f["clicks"] + f["missed"] { print "tarvik: a turn-ending click left the board up" }
+    f["hidden"] > 0 && !(f["side"] == "tarvik" && f["kind"] == "turn_end") { print f["side"] ", " f["kind"] ": " f["hidden"] " clicks hid the clicked window" }
+    f["missed"] > 0 { print f["side"] ", " f["kind"] ": " f["missed"] " clicks missed" }
+    f["late"] > 0 { print f["side"] ", " f["kind"] ": " f["late"] " repaints went on after the board was hidden" }' "$work/clicks.out")
+
+# --- Inside the process, and the pause ----------------------------------------------------------
 
 # Click to repaint inside each program, timed from the press to the end of the repaint.
 for platform in offscreen xcb; do
@@ -239,28 +342,38 @@ pause_line=$("$pause_cpu" 3 2>/dev/null | grep "pause mean")
 echo "$pause_line"
 pause_share=$(sed -n 's/.*(\([0-9.]*\)% of a core).*/\1/p' <<<"$pause_line")
 
+# --- Table --------------------------------------------------------------------------------------
+
 row() {  # row FIGURE LABEL DIVISOR DECIMALS BARE_PROGRAM
     local words t b r
-    read -ra words <<<"${values[$1,tarvik]}"; t=$(median "${words[@]}")
-    read -ra words <<<"${values[$1,bare]}"; b=$(median "${words[@]}")
-    read -ra words <<<"${values[$1,ratio]}"; r=$(median "${words[@]}")
+    read -ra words <<<"${values[$1,tarvik]}"; t=$(percentile 0.5 "${words[@]}")
+    read -ra words <<<"${values[$1,bare]}"; b=$(percentile 0.5 "${words[@]}")
+    read -ra words <<<"${values[$1,ratio]}"; r=$(percentile 0.5 "${words[@]}")
     awk -v l="$2" -v t="$t" -v b="$b" -v d="$3" -v n="$4" -v r="$r" -v p="$5" \
-        'BEGIN { printf "%-40s %9.*f %9.*f %7.2f  %s\n", l, n, t / d, n, b / d, r, p }'
+        'BEGIN { printf "%-44s %9.*f %9.*f %7.2f  %s\n", l, n, t / d, n, b / d, r, p }'
 }
 
 echo
-echo "Medians on Xvfb, $(nproc) cores (start-up and memory: $runs runs; clicks: $clicks each)"
-printf '%-40s %9s %9s %7s  %s\n' figure tarvik bare ratio "bare program"
+echo "On Xvfb, $(nproc) cores, $build_type. Start-up and memory: medians of $runs runs, ratios the" \
+    "median of each run's ratio. Clicks: $clicks on each program, interleaved, one in $turn_every" \
+    "ending the turn. Percentiles nearest-rank."
+printf '%-44s %9s %9s %7s  %s\n' figure tarvik bare ratio "bare program"
 row mapped "start-up to first window mapped (ms)" 1 1 bare_window
 row painted "start-up to first paint (ms)" 1 1 bare_window
 row game_hwm "RSS peak, game on screen (MiB)" 1024 1 bare_window
 row game_pss "PSS, game on screen (MiB)" 1024 1 bare_window
 row turn_hwm "RSS peak, after a turn change (MiB)" 1024 1 bare_window
 row turn_pss "PSS, after a turn change (MiB)" 1024 1 bare_window
-row click_p50 "click to repaint, end to end, p50 (ms)" 1 2 bare_two_windows
-row click_p95 "click to repaint, end to end, p95 (ms)" 1 2 bare_two_windows
+row ordinary_p50 "click to repaint, end to end, p50 (ms)" 1 2 bare_two_windows
+row ordinary_p95 "click to repaint, end to end, p95 (ms)" 1 2 bare_two_windows
+row turn_end_p50 "turn-ending click to repaint, p50 (ms)" 1 2 bare_two_windows
+row turn_end_p95 "turn-ending click to repaint, p95 (ms)" 1 2 bare_two_windows
 row inproc_offscreen_p50 "click to repaint, offscreen, p50 (ms)" 1 3 bare_two_windows
 row inproc_offscreen_p95 "click to repaint, offscreen, p95 (ms)" 1 3 bare_two_windows
 row inproc_xcb_p50 "click to repaint, xcb, p50 (ms)" 1 3 bare_two_windows
 row inproc_xcb_p95 "click to repaint, xcb, p95 (ms)" 1 3 bare_two_windows
-printf '%-40s %9s %9s %7s  %s\n' "pause between turns (% of a core)" "$pause_share" - - -
+printf '%-44s %9s %9s %7s  %s\n' "pause between turns (% of a core)" "$pause_share" - - -
+if [[ -n $checks ]]; then
+    echo "The click figures are not to be trusted:"
+    while IFS= read -r check; do echo "  $check"; done <<<"$checks"
+fi

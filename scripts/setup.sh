@@ -11,7 +11,7 @@ packages=(
   fonts-liberation  # metric-compatible faces for Times New Roman and Arial
   xvfb xdotool imagemagick x11-utils openbox  # the end-to-end test and the screenshot
   libxcb1-dev  # the score display's empty title on X11
-  libxcb-damage0-dev libxcb-xtest0-dev  # bench/xprobe
+  libxcb-damage0-dev libxcb-xtest0-dev libxcb-ewmh-dev  # bench/xprobe
   qt6-svg-dev  # the scalable program icon
   dpkg-dev desktop-file-utils appstream  # the Debian package and the checks of what it installs
 )
