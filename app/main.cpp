@@ -1,10 +1,6 @@
 #include "app/CommandLine.h"
-#include "engine/Game.h"
-#include "engine/RandomDraw.h"
-#include "windows/Handlers.h"
+#include "app/Program.h"
 #include "windows/Look.h"
-#include "windows/QtWindowOperations.h"
-#include "windows/WindowSet.h"
 
 #include <QApplication>
 
@@ -19,11 +15,7 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     windows::SetUpLook();
 
-    windows::WindowSet windowSet;
-    windows::QtWindowOperations screen(windowSet);
-    engine::ClockSeededRandom random;
-    engine::Game game(screen, random);
-    windows::Handlers handlers(game, windowSet, screen);
-    handlers.Start();
+    app::Program program;
+    program.Start();
     return QApplication::exec();
 }

@@ -40,6 +40,11 @@ public:
     // back. Stops before passing the turn once the game is won or drawn.
     void ChangePlayer();
 
+    // View > Display: the score display shown again and rebuilt for the game in play, its
+    // layout, targets, the dart icons of the throws made, marks and scores. No new targets
+    // are drawn; in TicTacToe it shows what an earlier game left on it.
+    void ReshowDisplay();
+
     // The Undo button of the pause: the team whose turn just ended gets it again, with its
     // cricket marks and score as they were when that turn began. Closed flags, the high score
     // and TicTacToe hits stay as they are.

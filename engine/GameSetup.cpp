@@ -120,6 +120,28 @@ bool Game::IsNewNumber(Integer n) const
     return true;
 }
 
+void Game::ReshowDisplay()
+{
+    windows_.SetScoreFont();
+    windows_.ShowDisplay();
+    if (Kind) {
+        switch (FamilyOf(*Kind)) {
+        case GameFamily::Cricket:
+            windows_.ArrangeCricket(TeamCount);
+            windows_.PrintTargets(State());
+            break;
+        case GameFamily::Countdown:
+            windows_.ArrangeX01(TeamCount);
+            break;
+        case GameFamily::TicTacToe:
+            break;
+        }
+    }
+    for (Integer i = 0; i < ThrowCount; ++i)
+        windows_.HideDartIcon(State(), i);
+    windows_.RefreshDisplay(State());
+}
+
 // Resets the turn state and the records of the game in play and shows its first turn.
 // TurnStartScore, PrevTeam and PrevRound are written again before they are next read.
 void Game::StartGame()

@@ -4,8 +4,15 @@
 
 namespace engine {
 
+ClockSeededRandom::ClockSeededRandom(std::uint64_t fixedSeed)
+    : generator_(fixedSeed), fixed_(true)
+{
+}
+
 void ClockSeededRandom::SeedFromClock()
 {
+    if (fixed_)
+        return;
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count() ^
                      std::chrono::system_clock::now().time_since_epoch().count();
     generator_.seed(static_cast<std::mt19937_64::result_type>(now));

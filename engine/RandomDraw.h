@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <random>
 
 namespace engine {
@@ -15,11 +16,16 @@ public:
 
 class ClockSeededRandom : public RandomSource {
 public:
+    ClockSeededRandom() = default;
+    // A session that must play the same again draws from this seed and never reseeds.
+    explicit ClockSeededRandom(std::uint64_t fixedSeed);
+
     void SeedFromClock() override;
     double Next() override;
 
 private:
     std::mt19937_64 generator_;
+    bool fixed_ = false;
 };
 
 }  // namespace engine

@@ -10,9 +10,10 @@ namespace windows {
 
 namespace {
 
-QLabel* AddLabel(QWidget* parent, const QString& text, const QRect& place, const QFont& font)
+QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QRect& place, const QFont& font)
 {
     auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
     label->setGeometry(place);
     label->setFont(font);
     label->setWordWrap(true);
@@ -25,26 +26,29 @@ QLabel* AddLabel(QWidget* parent, const QString& text, const QRect& place, const
 AboutTarvik::AboutTarvik()
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
+    setObjectName(QStringLiteral("AboutTarvik"));
     setWindowTitle(QStringLiteral("Tarvik"));
     setWindowIcon(ProgramIcon());
     setModal(false);
     setGeometry(TwipsRect(435, 1485, 5010, 2385));
     setFixedSize(size());
 
-    QLabel* title = AddLabel(this, QStringLiteral("Tarvik"), TwipsRect(120, 120, 2055, 615),
+    QLabel* title = AddLabel(this, "Label1", QStringLiteral("Tarvik"), TwipsRect(120, 120, 2055, 615),
                              LayoutFont(Face::TimesNewRoman, 26.25, true));
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    AddLabel(this, QStringLiteral("Tarvik is freeware. Send ideas and faults to tarvik@example.org"),
+    AddLabel(this, "Label4", QStringLiteral("Tarvik is freeware. Send ideas and faults to tarvik@example.org"),
              TwipsRect(2400, 240, 2415, 855), LayoutFont(Face::SansSerif, DefaultPoints));
-    AddLabel(this, QStringLiteral("Written by the Tarvik team"), TwipsRect(255, 1335, 2895, 345),
+    AddLabel(this, "Label2", QStringLiteral("Written by the Tarvik team"), TwipsRect(255, 1335, 2895, 345),
              LayoutFont(Face::TimesNewRoman, 12, true));
-    AddLabel(this, QStringLiteral("Board: the Tarvik team"), TwipsRect(255, 1680, 2655, 285),
+    AddLabel(this, "Label3", QStringLiteral("Board: the Tarvik team"), TwipsRect(255, 1680, 2655, 285),
              LayoutFont(Face::TimesNewRoman, 12, true));
 
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setGeometry(TwipsRect(3480, 1575, 1110, 540));
-    ok_->setFont(LayoutFont(Face::TimesNewRoman, 12, true));
-    ok_->setDefault(true);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("About_OK"));
+    ok->setGeometry(TwipsRect(3480, 1575, 1110, 540));
+    ok->setFont(LayoutFont(Face::TimesNewRoman, 12, true));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &AboutTarvik::OkClicked);
 }
 
 }  // namespace windows

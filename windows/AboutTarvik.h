@@ -2,22 +2,20 @@
 
 #include <QDialog>
 
-class QPushButton;
-
 namespace windows {
 
 // The window the program opens with; its OK leads on to the choice of a game.
 class AboutTarvik : public QDialog {
+    Q_OBJECT
+
 public:
     AboutTarvik();
 
-    QPushButton& About_OK() { return *ok_; }
+signals:
+    void OkClicked();
 
 protected:
     void reject() override {}  // Escape does not end the program
-
-private:
-    QPushButton* ok_;
 };
 
 }  // namespace windows

@@ -23,6 +23,7 @@ DartIconRow::DartIconRow(QWidget* parent, int left, int top)
     const QImage dart = DartPicture(devicePixelRatioF());
     for (int i = 0; i < 3; ++i) {
         auto* icon = new PictureBox(this, PictureBox::Border::Single);
+        icon->setObjectName(QStringLiteral("Dart(%1)").arg(i));
         icon->setGeometry(TwipsRect(IconSpacing * i, 0, IconWidth, IconHeight));
         icon->DrawPicture(dart);
         icon->setEnabled(false);

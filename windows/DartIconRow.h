@@ -15,7 +15,6 @@ public:
     // left and top in twips, as the row's first icon stands in its window.
     DartIconRow(QWidget* parent, int left, int top);
 
-    PictureBox& Dart(int i) { return *icons_.at(static_cast<std::size_t>(i)); }
     void HideIcon(int i);
     void ShowIcons();
 

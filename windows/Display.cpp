@@ -22,9 +22,16 @@ constexpr int RowY(int r)
     return 2400 + 480 * r;
 }
 
-QLabel* CentredLabel(QWidget* parent, const QString& text, const QFont& font, const QRect& place)
+// Controls of a row carry the row's name and their place in it, as "DartDisp(3)".
+QString InRow(const char* row, int i)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(row)).arg(i);
+}
+
+QLabel* CentredLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font, const QRect& place)
 {
     auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(font);
     label->setGeometry(place);
@@ -37,17 +44,19 @@ QLabel* CentredLabel(QWidget* parent, const QString& text, const QFont& font, co
 Display::Display()
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
+    setObjectName(QStringLiteral("Display"));
     setWindowIcon(ProgramIcon());
     SetBackground(*this, Blue);
     setGeometry(TwipsRect(6570, 330, 3015, 6540));
     setFixedSize(size());
 
     for (int t = 0; t < 4; ++t) {
-        playerScoreDisp_[t] = CentredLabel(this, QString::number(t + 1), LayoutFont(Face::TimesNewRoman, 15.75, true),
+        playerScoreDisp_[t] = CentredLabel(this, InRow("PlayerScoreDisp", t), QString::number(t + 1), LayoutFont(Face::TimesNewRoman, 15.75, true),
                                            TwipsRect(120, 120 + 480 * t, 375, 375));
         playerScoreDisp_[t]->hide();
 
         auto* score = new PictureBox(this, PictureBox::Border::Single);
+        score->setObjectName(InRow("PlayerScore", t));
         score->setGeometry(TwipsRect(840, 120 + 480 * t, 1935, 375));
         if (t == 0)
             score->SetForeColor(Colour(Black));
@@ -56,13 +65,14 @@ Display::Display()
         score->hide();
         playerScore_[t] = score;
 
-        playerLabel_[t] = CentredLabel(this, QStringLiteral("P%1").arg(t + 1), LayoutFont(Face::TimesNewRoman, 12, true),
+        playerLabel_[t] = CentredLabel(this, InRow("PlayerLabel", t), QStringLiteral("P%1").arg(t + 1), LayoutFont(Face::TimesNewRoman, 12, true),
                                        TwipsRect(ColumnX[t], 2040, 375, 255));
         playerLabel_[t]->hide();
     }
 
     for (int k = 0; k < 28; ++k) {
         auto* box = new PictureBox(this);
+        box->setObjectName(InRow("DartDisp", k));
         box->setGeometry(TwipsRect(ColumnX[k / 7], RowY(k % 7), 375, 375));
         box->SetForeColor(Colour(Black));
         box->SetBackColor(Colour(White));
@@ -72,6 +82,7 @@ Display::Display()
 
     for (int r = 0; r < 7; ++r) {
         auto* box = new PictureBox(this, PictureBox::Border::Single);
+        box->setObjectName(InRow("ShootNum", r));
         box->setGeometry(r < 6 ? TwipsRect(1320, RowY(r), 375, 375) : TwipsRect(1200, 5280, 615, 375));
         if (r == 0) {
             box->SetForeColor(Colour(Black));
@@ -90,6 +101,7 @@ Display::Display()
 
     // A black frame with its caption in its top-left corner, above the box that lies in it.
     roundTotal_ = new QLabel(QStringLiteral("Round Total"), this);
+    roundTotal_->setObjectName(QStringLiteral("RoundTotal"));
     roundTotal_->setGeometry(TwipsRect(1800, 5760, 2295, 735));
     roundTotal_->setFont(LayoutFont(Face::SansSerif, 12, true));
     roundTotal_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -101,6 +113,7 @@ Display::Display()
     roundTotal_->hide();
 
     picture1_ = new PictureBox(this, PictureBox::Border::Single);
+    picture1_->setObjectName(QStringLiteral("Picture1"));
     picture1_->setGeometry(TwipsRect(1920, 6000, 2055, 375));
     picture1_->raise();
     picture1_->hide();

@@ -36,14 +36,7 @@ public:
     // The scale of the inside, width and height in units (pixels until it is set).
     void SetScale(double width, double height);
 
-    QLabel& PlayerScoreDisp(int t) { return *At(playerScoreDisp_, t); }
-    PictureBox& PlayerScore(int t) { return *At(playerScore_, t); }
-    QLabel& PlayerLabel(int c) { return *At(playerLabel_, c); }
-    PictureBox& DartDisp(int k) { return *At(dartDisp_, k); }
-    PictureBox& ShootNum(int r) { return *At(shootNum_, r); }
     DartIconRow& Darts() { return *darts_; }
-    QLabel& RoundTotal() { return *roundTotal_; }
-    PictureBox& Picture1() { return *picture1_; }
 
 protected:
     void showEvent(QShowEvent* event) override;

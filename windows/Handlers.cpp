@@ -10,35 +10,31 @@
 #include "windows/WindowSet.h"
 
 #include <QApplication>
-#include <QPushButton>
 
+#include <utility>
 
 namespace windows {
 
-Handlers::Handlers(engine::Game& game, WindowSet& windows, QtWindowOperations& screen)
-    : endProcess([] { QCoreApplication::exit(0); }), game_(game), windows_(windows), screen_(screen)
+Handlers::Handlers(engine::Game& game, WindowSet& windows, QtWindowOperations& screen, std::function<void()> endProgram)
+    : game_(game), windows_(windows), screen_(screen), endProgram_(std::move(endProgram))
 {
-    connect(&windows_, &WindowSet::boardMade, this, &Handlers::ConnectBoard);
-    connect(&windows_, &WindowSet::playerChangeMade, this, [this](PChange& change) {
-        // Each press takes the turn back; the window stays up until the pause runs out.
-        connect(&change.Undo(), &QPushButton::clicked, this, [this] { game_.UndoTurn(); });
-    });
-    connect(&windows_, &WindowSet::gameSelectionMade, this, [this](SelectGame& selection) {
-        // Closes and destroys the window on the way; nothing of it is used after.
-        connect(&selection.continueButton(), &QPushButton::clicked, this, [this, &selection] {
-            game_.continue_Click(selection.ChosenTeams(), selection.ChosenGame());
-        });
-    });
-    connect(&windows_, &WindowSet::aboutMade, this, [this](AboutTarvik& about) {
-        connect(&about.About_OK(), &QPushButton::clicked, this, [this] {
-            ShowSelectGame();
-            windows_.CloseAbout();
-        });
-    });
+    connect(&windows_, &WindowSet::BoardMade, this, &Handlers::ConnectBoard);
+    connect(&windows_, &WindowSet::PlayerChangeMade, this, &Handlers::ConnectPlayerChange);
+    connect(&windows_, &WindowSet::GameSelectionMade, this, &Handlers::ConnectGameSelection);
+    connect(&windows_, &WindowSet::AboutMade, this, &Handlers::ConnectAbout);
+    // A window made before now is connected as well as those made later.
+    if (Tarvik* board = windows_.ExistingBoard())
+        ConnectBoard(*board);
+    if (PChange* change = windows_.ExistingPlayerChange())
+        ConnectPlayerChange(*change);
+    if (SelectGame* selection = windows_.ExistingGameSelection())
+        ConnectGameSelection(*selection);
+    if (AboutTarvik* about = windows_.ExistingAbout())
+        ConnectAbout(*about);
 
     // Closing the About window, or Select Game before any game, leaves nothing to do.
-    connect(&windows_, &WindowSet::aboutClosed, this, &Handlers::EndProgram);
-    connect(&windows_, &WindowSet::gameSelectionClosed, this, [this] {
+    connect(&windows_, &WindowSet::AboutClosed, this, &Handlers::EndProgram);
+    connect(&windows_, &WindowSet::GameSelectionClosed, this, [this] {
         if (!game_.State().Kind)
             EndProgram();
     });
@@ -46,23 +42,44 @@ Handlers::Handlers(engine::Game& game, WindowSet& windows, QtWindowOperations& s
 
 void Handlers::ConnectBoard(Tarvik& board)
 {
-    connect(&board, &Tarvik::hovered, this, [this](QPointF point) {
+    connect(&board, &Tarvik::Hovered, this, [this](QPointF point) {
         if (const auto text = game_.HoverText(float(point.x()), float(point.y())))
             screen_.SetBoardCaption(*text);
     });
-    connect(&board, &Tarvik::pressed, this, UnlessPausing([this](QPointF point) {
+    connect(&board, &Tarvik::Pressed, this, UnlessPausing([this](QPointF point) {
         game_.BoardClick(float(point.x()), float(point.y()));
     }));
-    connect(&board, &Tarvik::playerChangeClicked, this, UnlessPausing([this] { game_.ChangePlayer(); }));
-    connect(&board, &Tarvik::newGameChosen, this, UnlessPausing([this] { ShowSelectGame(); }));
-    connect(&board, &Tarvik::exitChosen, this, UnlessPausing([this] { ConfirmExit(); }));
-    connect(&board, &Tarvik::displayChosen, this, UnlessPausing([this] { ReshowDisplay(); }));
-    connect(&board, &Tarvik::closeRequested, this, UnlessPausing([this] { ConfirmExit(); }));
+    connect(&board, &Tarvik::PlayerChangeClicked, this, UnlessPausing([this] { game_.ChangePlayer(); }));
+    connect(&board, &Tarvik::NewGameChosen, this, UnlessPausing([this] { ShowSelectGame(); }));
+    connect(&board, &Tarvik::ExitChosen, this, UnlessPausing([this] { ConfirmExit(); }));
+    connect(&board, &Tarvik::DisplayChosen, this, UnlessPausing([this] { game_.ReshowDisplay(); }));
+    connect(&board, &Tarvik::CloseRequested, this, UnlessPausing([this] { ConfirmExit(); }));
+}
+
+void Handlers::ConnectPlayerChange(PChange& change)
+{
+    // Each press takes the turn back; the window stays up until the pause runs out.
+    connect(&change, &PChange::UndoClicked, this, [this] { game_.UndoTurn(); });
+}
+
+void Handlers::ConnectGameSelection(SelectGame& selection)
+{
+    // Closes and destroys the window on the way; nothing of it is used after.
+    connect(&selection, &SelectGame::ContinueClicked, this,
+            [this](engine::Integer teams, engine::GameKind game) { game_.continue_Click(teams, game); });
+}
+
+void Handlers::ConnectAbout(AboutTarvik& about)
+{
+    connect(&about, &AboutTarvik::OkClicked, this, [this] {
+        ShowSelectGame();
+        windows_.CloseAbout();
+    });
 }
 
 bool Handlers::Pausing() const
 {
-    return screen_.BetweenTurns().Running();
+    return screen_.Pausing();
 }
 
 void Handlers::Start()
@@ -84,34 +101,11 @@ void Handlers::ConfirmExit()
         EndProgram();
 }
 
-void Handlers::ReshowDisplay()
-{
-    const engine::GameState& game = game_.State();
-    screen_.SetScoreFont();
-    screen_.ShowDisplay();
-    if (game.Kind) {
-        switch (engine::FamilyOf(*game.Kind)) {
-        case engine::GameFamily::Cricket:
-            screen_.ArrangeCricket(game.TeamCount);
-            screen_.PrintTargets(game);
-            break;
-        case engine::GameFamily::Countdown:
-            screen_.ArrangeX01(game.TeamCount);
-            break;
-        case engine::GameFamily::TicTacToe:
-            break;  // the display shows what an earlier game left on it
-        }
-    }
-    for (int i = 0; i < game.ThrowCount; ++i)
-        screen_.HideDartIcon(game, static_cast<engine::Integer>(i));
-    screen_.RefreshDisplay(game);
-}
-
 void Handlers::EndProgram()
 {
     for (QWidget* window : QApplication::topLevelWidgets())
         window->hide();
-    endProcess();
+    endProgram_();
 }
 
 }  // namespace windows

@@ -10,36 +10,35 @@ class Game;
 
 namespace windows {
 
+class AboutTarvik;
+class PChange;
 class QtWindowOperations;
+class SelectGame;
 class Tarvik;
 class WindowSet;
 
-// What the scorer's clicks, presses and menu choices do: each window's controls are connected
-// here as the window is made, and lead to the game or to another window. While the pause
-// between turns runs, the board takes no throw, button press, menu choice or request to
-// close: a game started from Select Game inside the pause shows the board before the pause is
-// over. So the program never ends from inside a pause.
+// What the scorer's clicks, presses and menu choices do: each window's signals are connected
+// here as the window is made, to the game or to another window. While the pause between turns
+// runs, the board takes no throw, button press, menu choice or request to close: a game started
+// from Select Game inside the pause shows the board before the pause is over. So the program
+// never ends from inside a pause.
 class Handlers : public QObject {
 public:
-    Handlers(engine::Game& game, WindowSet& windows, QtWindowOperations& screen);
+    // endProgram runs once every window has gone: it ends the event loop in the program.
+    Handlers(engine::Game& game, WindowSet& windows, QtWindowOperations& screen, std::function<void()> endProgram);
 
     // Start-up: the About window, the only window at first.
     void Start();
 
+private:
     // Shows Select Game, or brings the open one to the front with its choices.
     void ShowSelectGame();
     // "Do you really want to Exit?": Yes ends the program, No changes nothing.
     void ConfirmExit();
-    // View > Display: the score display shown and rebuilt for the game in play.
-    void ReshowDisplay();
-    // Every window goes at once and the event loop ends, so that no further handler runs and
-    // main returns; no closing question is asked.
+    // Every window goes at once and the program ends, so that no further handler runs; no
+    // closing question is asked.
     void EndProgram();
 
-    // How the event loop is ended; tests replace it.
-    std::function<void()> endProcess;
-
-private:
     bool Pausing() const;
     // The handler, left out while the pause between turns runs.
     template <typename Handler>
@@ -51,10 +50,14 @@ private:
         };
     }
     void ConnectBoard(Tarvik& board);
+    void ConnectPlayerChange(PChange& change);
+    void ConnectGameSelection(SelectGame& selection);
+    void ConnectAbout(AboutTarvik& about);
 
     engine::Game& game_;
     WindowSet& windows_;
     QtWindowOperations& screen_;
+    std::function<void()> endProgram_;
 };
 
 }  // namespace windows

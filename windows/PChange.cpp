@@ -12,27 +12,32 @@ namespace windows {
 PChange::PChange()
     : QDialog(nullptr, Qt::Tool | Qt::FramelessWindowHint)
 {
+    setObjectName(QStringLiteral("PChange"));
     setWindowTitle(QStringLiteral("Player Change"));
     setModal(false);
     SetBackground(*this, Red);
     setGeometry(TwipsRect(915, 2925, 4695, 3000));
 
-    request_ = new QLabel(QStringLiteral("Please Remove Your Darts"), this);
-    request_->setGeometry(TwipsRect(1080, 120, 2415, 735));
-    request_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    request_->setWordWrap(true);
-    request_->setFont(LayoutFont(Face::TimesNewRoman, 18, true));
-    SetBackground(*request_, Red);
+    auto* request = new QLabel(QStringLiteral("Please Remove Your Darts"), this);
+    request->setObjectName(QStringLiteral("Play_change_label"));
+    request->setGeometry(TwipsRect(1080, 120, 2415, 735));
+    request->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    request->setWordWrap(true);
+    request->setFont(LayoutFont(Face::TimesNewRoman, 18, true));
+    SetBackground(*request, Red);
 
     const QImage dartPicture = DartPicture(devicePixelRatioF());
-    for (int left : {240, 3720}) {
+    const int lefts[] = {240, 3720};
+    for (int i = 0; i < 2; ++i) {
         auto* picture = new PictureBox(this);
-        picture->setGeometry(TwipsRect(left, 120, 495, 495));
+        picture->setObjectName(QStringLiteral("Picture1(%1)").arg(i));
+        picture->setGeometry(TwipsRect(lefts[i], 120, 495, 495));
         picture->SetBackColor(Colour(Red));
         picture->DrawPicture(dartPicture);
     }
 
     nextTeam_ = new QLabel(this);
+    nextTeam_->setObjectName(QStringLiteral("lblplay_no"));
     nextTeam_->setGeometry(TwipsRect(240, 1320, 3975, 735));
     nextTeam_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     nextTeam_->setFont(LayoutFont(Face::TimesNewRoman, 26.25, true));
@@ -40,9 +45,11 @@ PChange::PChange()
     SetBackground(*nextTeam_, SystemButtonFace);
 
     undo_ = new QPushButton(QStringLiteral("Undo"), this);
+    undo_->setObjectName(QStringLiteral("Undo"));
     undo_->setGeometry(TwipsRect(960, 2280, 2655, 615));
     undo_->setFont(LayoutFont(Face::SansSerif, DefaultPoints));
     undo_->setDefault(true);
+    connect(undo_, &QPushButton::clicked, this, &PChange::UndoClicked);
 }
 
 void PChange::ShowFor(int team)

@@ -13,22 +13,23 @@ class PictureBox;
 // turn that has just ended. It has no border and stays up for the pause of the turn change;
 // Undo does not hide it, and may be pressed again.
 class PChange : public QDialog {
+    Q_OBJECT
+
 public:
     PChange();
 
     // Places the window, names the next team and shows it as the active window.
     void ShowFor(int team);
 
-    QLabel& Play_change_label() { return *request_; }
-    QLabel& lblplay_no() { return *nextTeam_; }
-    QPushButton& Undo() { return *undo_; }
+signals:
+    // Undo was pressed, by a click or by Enter.
+    void UndoClicked();
 
 protected:
     // Escape neither hides nor closes it: the pause decides when it goes.
     void reject() override {}
 
 private:
-    QLabel* request_;
     QLabel* nextTeam_;
     QPushButton* undo_;
 };

@@ -65,36 +65,19 @@ void PictureBox::SetFontSize(qreal points)
     font_.setPixelSize(PixelsForPoints(points));
 }
 
-QTransform PictureBox::UnitsToPixels() const
-{
-    if (scaleWidth_ <= 0 || scaleHeight_ <= 0)
-        return {};
-    const QRect inside = Inside();
-    return QTransform::fromScale(inside.width() / scaleWidth_, inside.height() / scaleHeight_);
-}
-
-void PictureBox::SetScale(qreal width, qreal height)
-{
-    scaleWidth_ = width;
-    scaleHeight_ = height;
-}
-
 void PictureBox::Print(const QString& text, bool endLine)
 {
     const QFontMetricsF metrics(font_);
-    const QTransform toPixels = UnitsToPixels();
-    const QPointF at = toPixels.map(position_);
     {
         QPainter painter(&Canvas());
         painter.setFont(font_);
         painter.setPen(foreColour_);
-        painter.drawText(QPointF(at.x(), at.y() + metrics.ascent()), text);
+        painter.drawText(QPointF(position_.x(), position_.y() + metrics.ascent()), text);
     }
-    const QTransform toUnits = toPixels.inverted();
     if (endLine)
-        position_ = {0, toUnits.map(QPointF(0, at.y() + metrics.height())).y()};
+        position_ = {0, position_.y() + metrics.height()};
     else
-        position_ = toUnits.map(QPointF(at.x() + metrics.horizontalAdvance(text), at.y()));
+        position_.rx() += metrics.horizontalAdvance(text);
     update();
 }
 
@@ -106,30 +89,25 @@ void PictureBox::PrintNumber(int number, bool endLine)
 
 void PictureBox::MoveToColumn(int column)
 {
-    const qreal x = (column - 1) * AverageCharWidth(font_);
-    position_.setX(UnitsToPixels().inverted().map(QPointF(x, 0)).x());
+    position_.setX((column - 1) * AverageCharWidth(font_));
 }
 
-// Points are mapped from units to pixels and drawn there, so pen widths count pixels.
+// Pen widths and coordinates count pixels of the inside.
 void PictureBox::Line(QPointF from, QPointF to, QColor colour)
 {
-    const QTransform toPixels = UnitsToPixels();
     QPainter painter(&Canvas());
     painter.setPen(QPen(colour, drawWidth_, Qt::SolidLine, Qt::FlatCap));
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.drawLine(toPixels.map(from), toPixels.map(to));
+    painter.drawLine(from, to);
     update();
 }
 
-// The radius is measured along the horizontal scale.
 void PictureBox::Circle(QPointF centre, qreal radius, QColor colour)
 {
-    const QTransform toPixels = UnitsToPixels();
-    const qreal pixelRadius = radius * toPixels.m11();
     QPainter painter(&Canvas());
     painter.setPen(QPen(colour, drawWidth_));
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.drawEllipse(toPixels.map(centre), pixelRadius, pixelRadius);
+    painter.drawEllipse(centre, radius, radius);
     update();
 }
 

@@ -10,10 +10,9 @@
 namespace windows {
 
 // A box that keeps what is printed and drawn in it, also while covered or hidden, until it is
-// cleared. Text goes to a print position; coordinates are in the box's own drawing scale,
-// pixels of its inside unless SetScale changes it. The drawing is held at the screen's device
-// pixel ratio, so it stays sharp on high-density screens, and is made at the box's size when
-// first drawn into or shown.
+// cleared. Text goes to a print position; coordinates are pixels of its inside. The drawing is
+// held at the screen's device pixel ratio, so it stays sharp on high-density screens, and is
+// made at the box's size when first drawn into or shown.
 class PictureBox : public QWidget {
 public:
     enum class Border { None, Single };
@@ -50,9 +49,6 @@ public:
     // Draws a picture with its top-left corner at the inside's top-left corner.
     void DrawPicture(const QImage& picture);
 
-    // The drawing scale: the inside's width and height in units.
-    void SetScale(qreal width, qreal height);
-
     // What the box shows inside its border, at the device pixel ratio.
     const QImage& Drawing() const { return Canvas(); }
     QRect Inside() const;
@@ -66,17 +62,14 @@ protected:
 private:
     // The drawing at the inside's current size; what was drawn at an earlier size is kept.
     QImage& Canvas() const;
-    QTransform UnitsToPixels() const;
 
     Border border_;
     mutable QImage image_;
     QColor backColour_;
     QColor foreColour_;
     QFont font_;
-    QPointF position_;  // in units
+    QPointF position_;
     int drawWidth_ = 1;
-    qreal scaleWidth_ = 0;  // 0: pixels
-    qreal scaleHeight_ = 0;
 };
 
 }  // namespace windows

@@ -13,6 +13,8 @@
 
 #include <QApplication>
 
+#include <utility>
+
 namespace windows {
 
 namespace {
@@ -30,8 +32,8 @@ DartIconRow& DartIconsInUse(WindowSet& windows, const engine::GameState& game)
 
 }  // namespace
 
-QtWindowOperations::QtWindowOperations(WindowSet& windows)
-    : windows_(windows)
+QtWindowOperations::QtWindowOperations(WindowSet& windows, TurnPause::Length pauseLength)
+    : windows_(windows), pause_(std::move(pauseLength))
 {
 }
 
@@ -156,8 +158,8 @@ void QtWindowOperations::ShowDartIcons(const engine::GameState& game)
 
 void QtWindowOperations::ClearTicTacToe()
 {
-    windows_.TicTacToePlayer().TTTFrame().ClearBoxes();
-    windows_.TicTacToeBoard().TTTFrame().ClearBoxes();
+    windows_.TicTacToePlayer().ClearSquares();
+    windows_.TicTacToeBoard().ClearSquares();
 }
 
 void QtWindowOperations::ArrangeTicTacToe(const engine::GameState& game)
@@ -167,10 +169,8 @@ void QtWindowOperations::ArrangeTicTacToe(const engine::GameState& game)
     TTTPlayerDisp& player = windows_.TicTacToePlayer();
     board.show();
     player.show();
-    board.TTTFrame().show();
-    player.TTTFrame().show();
-    board.TTTFrame().ShowBoxes();
-    player.TTTFrame().ShowBoxes();
+    board.ShowSquares();
+    player.ShowSquares();
     board.ShowNumbers(game.TttPlayers[1]);
 }
 

@@ -12,7 +12,7 @@ class WindowSet;
 // made on the spot; an operation that only hides leaves a window that was never made unmade.
 class QtWindowOperations : public engine::WindowOperations {
 public:
-    explicit QtWindowOperations(WindowSet& windows);
+    QtWindowOperations(WindowSet& windows, TurnPause::Length pauseLength);
 
     void ArrangeWindows() override;
     void ShowBoard() override;
@@ -37,7 +37,8 @@ public:
     void Pause(engine::Integer seconds) override;
     void CloseSelectGame() override;
 
-    TurnPause& BetweenTurns() { return pause_; }
+    // The pause between turns is running: only its own window and Select Game take input.
+    bool Pausing() const { return pause_.Running(); }
 
 private:
     // Hiding leaves a window that was never made unmade.

@@ -59,9 +59,10 @@ protected:
 // Option buttons with the same panel form one group: choosing one clears the others. They lie
 // on a label of their own green and paint no ground of their own, so that none covers a
 // letter of the label's caption.
-QRadioButton* Option(QWidget* panel, const QString& caption, const QRect& place)
+QRadioButton* Option(QWidget* panel, const char* name, const QString& caption, const QRect& place)
 {
     auto* option = new WrappingOption(caption, panel);
+    option->setObjectName(QLatin1String(name));
     option->setFont(LayoutFont(Face::SansSerif, DefaultPoints));
     QPalette palette = option->palette();
     palette.setColor(QPalette::Window, Colour(LighterGreen));
@@ -76,6 +77,7 @@ QRadioButton* Option(QWidget* panel, const QString& caption, const QRect& place)
 SelectGame::SelectGame()
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
+    setObjectName(QStringLiteral("SelectGame"));
     setWindowTitle(QStringLiteral("Select Game"));
     setWindowIcon(ProgramIcon());
     setModal(false);
@@ -83,27 +85,32 @@ SelectGame::SelectGame()
 
     QWidget* players = Panel(this, TwipsRect(0, 0, 3135, 1095));
     players->setObjectName(QStringLiteral("Players"));
-    PanelLabel(players, QStringLiteral("Players:"), TwipsRect(90, 75, 2895, 855), Qt::AlignLeft | Qt::AlignTop);
+    PanelLabel(players, QStringLiteral("Players:"), TwipsRect(90, 75, 2895, 855), Qt::AlignLeft | Qt::AlignTop)
+        ->setObjectName(QStringLiteral("Players_Choice"));
+    const char* teamNames[3] = {"Num_play(0)", "Num_play(1)", "Num_play(2)"};
     const int teamLefts[3] = {480, 1320, 2160};
     for (int i = 0; i < 3; ++i)
         teams_[static_cast<std::size_t>(i)] =
-            Option(players, QString::number(i + 2), TwipsRect(teamLefts[i], 360, 465, 465));
+            Option(players, teamNames[i], QString::number(i + 2), TwipsRect(teamLefts[i], 360, 465, 465));
     teams_[0]->setChecked(true);
 
     QWidget* games = Panel(this, TwipsRect(0, 1080, 3135, 2655));
     games->setObjectName(QStringLiteral("input_val"));
-    PanelLabel(games, QStringLiteral("Game"), TwipsRect(210, 195, 2655, 1575), Qt::AlignHCenter | Qt::AlignTop);
-    cricket_ = Option(games, QStringLiteral("Cricket"), TwipsRect(480, 600, 1335, 255));
-    game301_ = Option(games, QStringLiteral("301"), TwipsRect(480, 960, 975, 255));
-    game501_ = Option(games, QStringLiteral("501"), TwipsRect(480, 1320, 975, 255));
-    randomCricket_ = Option(games, QStringLiteral("Random Cricket"), TwipsRect(1560, 600, 975, 375));
-    ticTacToe_ = Option(games, QStringLiteral("TicTacToe"), TwipsRect(1560, 960, 1215, 375));
+    PanelLabel(games, QStringLiteral("Game"), TwipsRect(210, 195, 2655, 1575), Qt::AlignHCenter | Qt::AlignTop)
+        ->setObjectName(QStringLiteral("Label2"));
+    cricket_ = Option(games, "cricket_choice", QStringLiteral("Cricket"), TwipsRect(480, 600, 1335, 255));
+    game301_ = Option(games, "three_0_1", QStringLiteral("301"), TwipsRect(480, 960, 975, 255));
+    game501_ = Option(games, "five_0_1", QStringLiteral("501"), TwipsRect(480, 1320, 975, 255));
+    randomCricket_ = Option(games, "Random_Cricket", QStringLiteral("Random Cricket"), TwipsRect(1560, 600, 975, 375));
+    ticTacToe_ = Option(games, "opTicTacToe", QStringLiteral("TicTacToe"), TwipsRect(1560, 960, 1215, 375));
     cricket_->setChecked(true);
 
-    continue_ = new QPushButton(QStringLiteral("Continue"), games);
-    continue_->setGeometry(TwipsRect(840, 1920, 1335, 495));
-    continue_->setFont(LayoutFont(Face::SansSerif, DefaultPoints));
-    continue_->setDefault(true);
+    auto* continueButton = new QPushButton(QStringLiteral("Continue"), games);
+    continueButton->setObjectName(QStringLiteral("continue"));
+    continueButton->setGeometry(TwipsRect(840, 1920, 1335, 495));
+    continueButton->setFont(LayoutFont(Face::SansSerif, DefaultPoints));
+    continueButton->setDefault(true);
+    connect(continueButton, &QPushButton::clicked, this, [this] { emit ContinueClicked(ChosenTeams(), ChosenGame()); });
 }
 
 engine::Integer SelectGame::ChosenTeams() const

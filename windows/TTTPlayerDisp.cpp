@@ -12,10 +12,21 @@ namespace windows {
 TTTPlayerDisp::TTTPlayerDisp()
     : QWidget(nullptr, Qt::Window)
 {
+    setObjectName(QStringLiteral("TTTPlayerDisp"));
     setWindowIcon(ProgramIcon());
     SetBackground(*this, Blue);
     setGeometry(TwipsRect(6630, 900, 2100, 1935));
     grid_ = new TicTacToeGrid(this);
+}
+
+void TTTPlayerDisp::ClearSquares()
+{
+    grid_->ClearBoxes();
+}
+
+void TTTPlayerDisp::ShowSquares()
+{
+    grid_->ShowBoxes();
 }
 
 void TTTPlayerDisp::Refresh(engine::Integer player, const engine::TttRecord& record)

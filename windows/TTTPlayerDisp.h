@@ -13,7 +13,8 @@ class TTTPlayerDisp : public QWidget {
 public:
     TTTPlayerDisp();
 
-    TicTacToeGrid& TTTFrame() { return *grid_; }
+    void ClearSquares();
+    void ShowSquares();
 
     // The title names the player, and each square shows up to three of the player's marks.
     void Refresh(engine::Integer player, const engine::TttRecord& record);

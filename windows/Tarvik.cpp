@@ -21,6 +21,7 @@ public:
     explicit Board(Tarvik& window)
         : QWidget(&window), window_(window)
     {
+        setObjectName(QStringLiteral("BoardPicture"));
         setFixedSize(engine::board::PictureSize, engine::board::VisibleHeight);
         setMouseTracking(true);
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -39,13 +40,13 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override
     {
         if (!childAt(event->position().toPoint()))
-            emit window_.hovered(WholePixel(event->position()));
+            emit window_.Hovered(WholePixel(event->position()));
     }
 
     void mousePressEvent(QMouseEvent* event) override
     {
         if (!childAt(event->position().toPoint()))
-            emit window_.pressed(WholePixel(event->position()));
+            emit window_.Pressed(WholePixel(event->position()));
     }
 
 private:
@@ -57,32 +58,36 @@ private:
 
 Tarvik::Tarvik()
 {
+    setObjectName(QStringLiteral("Tarvik"));
     setWindowIcon(ProgramIcon());
     CreateMenus();
 
     auto* central = new QWidget(this);
-    boardArea_ = new Board(*this);
-    boardArea_->setParent(central);
+    auto* board = new Board(*this);
+    board->setParent(central);
     setCentralWidget(central);
 
-    roundNum_ = new PictureBox(boardArea_);
+    roundNum_ = new PictureBox(board);
+    roundNum_->setObjectName(QStringLiteral("round_num"));
     roundNum_->setGeometry(TwipsRect(0, 0, 1455, 375));
     roundNum_->SetForeColor(Colour(SystemWindowText));
     roundNum_->SetBackColor(Colour(LightGrey));
     roundNum_->SetPrintFont(LayoutFont(Face::TimesNewRoman, 13.5, true));
 
-    teamNo_ = new PictureBox(boardArea_);
+    teamNo_ = new PictureBox(board);
+    teamNo_->setObjectName(QStringLiteral("team_no"));
     teamNo_->setGeometry(TwipsRect(4800, 0, 1575, 375));
     teamNo_->SetPrintFont(LayoutFont(Face::TimesNewRoman, 13.5, true));
 
-    playChange_ = new QPushButton(QStringLiteral("Player Change"), boardArea_);
-    playChange_->setGeometry(TwipsRect(5040, 5760, 1335, 495));
-    playChange_->setFont(LayoutFont(Face::Arial, DefaultPoints, true));
-    QPalette buttonPalette = playChange_->palette();
+    auto* playChange = new QPushButton(QStringLiteral("Player Change"), board);
+    playChange->setObjectName(QStringLiteral("play_chg"));
+    playChange->setGeometry(TwipsRect(5040, 5760, 1335, 495));
+    playChange->setFont(LayoutFont(Face::Arial, DefaultPoints, true));
+    QPalette buttonPalette = playChange->palette();
     buttonPalette.setColor(QPalette::Button, Colour(SystemWindow));
-    playChange_->setPalette(buttonPalette);
-    playChange_->setAutoDefault(false);
-    connect(playChange_, &QPushButton::clicked, this, &Tarvik::playerChangeClicked);
+    playChange->setPalette(buttonPalette);
+    playChange->setAutoDefault(false);
+    connect(playChange, &QPushButton::clicked, this, &Tarvik::PlayerChangeClicked);
 
     resize(DesignedInside());
     move(Px(120), Px(585));
@@ -94,28 +99,19 @@ QSize Tarvik::DesignedInside() const
     return {engine::board::PictureSize, menuBar()->sizeHint().height() + engine::board::VisibleHeight};
 }
 
-QWidget& Tarvik::BoardArea()
-{
-    return *boardArea_;
-}
-
 void Tarvik::CreateMenus()
 {
     QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
     fileMenu->setObjectName(QStringLiteral("FileMenu"));
-    newGame_ = fileMenu->addAction(QStringLiteral("&New"));
-    newGame_->setObjectName(QStringLiteral("NewGame"));
-    exit_ = fileMenu->addAction(QStringLiteral("E&xit"));
-    exit_->setObjectName(QStringLiteral("Exit"));
+    QAction* newGame = fileMenu->addAction(QStringLiteral("&New"), this, &Tarvik::NewGameChosen);
+    newGame->setObjectName(QStringLiteral("NewGame"));
+    QAction* exit = fileMenu->addAction(QStringLiteral("E&xit"), this, &Tarvik::ExitChosen);
+    exit->setObjectName(QStringLiteral("Exit"));
 
     QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
     viewMenu->setObjectName(QStringLiteral("ViewMenu"));
-    display_ = viewMenu->addAction(QStringLiteral("Display"));
-    display_->setObjectName(QStringLiteral("DisplaySubMenu"));
-
-    connect(newGame_, &QAction::triggered, this, &Tarvik::newGameChosen);
-    connect(exit_, &QAction::triggered, this, &Tarvik::exitChosen);
-    connect(display_, &QAction::triggered, this, &Tarvik::displayChosen);
+    QAction* display = viewMenu->addAction(QStringLiteral("Display"), this, &Tarvik::DisplayChosen);
+    display->setObjectName(QStringLiteral("DisplaySubMenu"));
 }
 
 void Tarvik::RefreshRoundAndTeam(engine::Integer round, engine::Integer team)
@@ -138,7 +134,7 @@ void Tarvik::RefreshRoundAndTeam(engine::Integer round, engine::Integer team)
 void Tarvik::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    emit closeRequested();
+    emit CloseRequested();
 }
 
 }  // namespace windows

@@ -21,13 +21,6 @@ class Tarvik : public QMainWindow {
 public:
     Tarvik();
 
-    PictureBox& round_num() { return *roundNum_; }
-    PictureBox& team_no() { return *teamNo_; }
-    QPushButton& play_chg() { return *playChange_; }
-    QAction& NewGame() { return *newGame_; }
-    QAction& Exit() { return *exit_; }
-    QAction& DisplaySubMenu() { return *display_; }
-    QWidget& BoardArea();
     // The inside as laid out: the picture's visible rows under the menu bar.
     QSize DesignedInside() const;
 
@@ -36,14 +29,14 @@ public:
 
 signals:
     // A mouse move or the press of any button over the picture, not over the boxes or button.
-    void hovered(QPointF point);
-    void pressed(QPointF point);
-    void playerChangeClicked();
-    void newGameChosen();
-    void exitChosen();
-    void displayChosen();
+    void Hovered(QPointF point);
+    void Pressed(QPointF point);
+    void PlayerChangeClicked();
+    void NewGameChosen();
+    void ExitChosen();
+    void DisplayChosen();
     // The scorer asked to close the window; it stays open unless the program ends.
-    void closeRequested();
+    void CloseRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -53,13 +46,8 @@ private:
 
     void CreateMenus();
 
-    Board* boardArea_;
     PictureBox* roundNum_;
     PictureBox* teamNo_;
-    QPushButton* playChange_;
-    QAction* newGame_;
-    QAction* exit_;
-    QAction* display_;
     int roundShown_ = -1;  // none yet
     int teamShown_ = -1;
 };

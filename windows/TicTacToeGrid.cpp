@@ -16,10 +16,12 @@ constexpr int BoxPlaces[9][2] = {
 TicTacToeGrid::TicTacToeGrid(QWidget* parent)
     : QFrame(parent)
 {
+    setObjectName(QStringLiteral("TTTFrame"));
     setGeometry(TwipsRect(120, 120, 1815, 1695));
     SetBackground(*this, Blue);
     for (int i = 0; i < 9; ++i) {
         auto* box = new PictureBox(this);
+        box->setObjectName(QStringLiteral("TTTDispBox(%1)").arg(i));
         box->setGeometry(TwipsRect(BoxPlaces[i][0], BoxPlaces[i][1], 375, 375));
         box->SetForeColor(Colour(SystemWindowText));
         box->SetBackColor(Colour(White));
@@ -37,6 +39,7 @@ void TicTacToeGrid::ClearBoxes()
 
 void TicTacToeGrid::ShowBoxes()
 {
+    show();
     for (PictureBox* box : boxes_)
         box->show();
 }

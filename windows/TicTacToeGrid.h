@@ -16,6 +16,7 @@ public:
 
     PictureBox& TTTDispBox(int box) { return *boxes_.at(static_cast<std::size_t>(box)); }
     void ClearBoxes();
+    // The frame, then its boxes.
     void ShowBoxes();
 
 private:

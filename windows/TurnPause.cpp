@@ -3,7 +3,20 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <utility>
+
 namespace windows {
+
+TurnPause::TurnPause(Length lengthOf)
+    : lengthOf_(std::move(lengthOf))
+{
+}
+
+TurnPause::Milliseconds TurnPause::WholeSecondsFromNow(int seconds)
+{
+    const auto now = std::chrono::duration_cast<Milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
+    return WholeSecondsFrom(now, seconds);
+}
 
 TurnPause::Milliseconds TurnPause::WholeSecondsFrom(Milliseconds now, int seconds)
 {
@@ -20,7 +33,7 @@ void TurnPause::Wait(int seconds)
     end.setSingleShot(true);
     end.setTimerType(Qt::PreciseTimer);  // a coarse timer could run past the last second
     QObject::connect(&end, &QTimer::timeout, &loop, &QEventLoop::quit);
-    end.start(lengthOf(seconds));
+    end.start(lengthOf_(seconds));
     ++depth_;
     loop.exec();
     --depth_;

@@ -11,6 +11,11 @@ namespace windows {
 class TurnPause {
 public:
     using Milliseconds = std::chrono::milliseconds;
+    // How long a wait of the given seconds lasts when it starts now.
+    using Length = std::function<Milliseconds(int seconds)>;
+
+    // The program keeps the whole-second rule on a steady clock; tests pass a length of their own.
+    explicit TurnPause(Length lengthOf = WholeSecondsFromNow);
 
     // Waits until the clock, read in whole seconds, has moved on by the given count: more than
     // seconds - 1 and at most seconds. A count of 0 or less returns at once, handling nothing.
@@ -19,15 +24,10 @@ public:
 
     // How long a wait of the given seconds lasts when it starts at the moment now.
     static Milliseconds WholeSecondsFrom(Milliseconds now, int seconds);
-
-    // How long a wait started now lasts. Tests shorten the pause here; the program keeps the
-    // whole-second rule on a steady clock.
-    std::function<Milliseconds(int seconds)> lengthOf = [](int seconds) {
-        const auto now = std::chrono::duration_cast<Milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
-        return WholeSecondsFrom(now, seconds);
-    };
+    static Milliseconds WholeSecondsFromNow(int seconds);
 
 private:
+    Length lengthOf_;
     int depth_ = 0;
 };
 

@@ -51,13 +51,13 @@ void WindowSet::Destroy(QPointer<Window>& window)
     }
 }
 
-Tarvik& WindowSet::Board() { return Ensure(board_, &WindowSet::boardMade); }
+Tarvik& WindowSet::Board() { return Ensure(board_, &WindowSet::BoardMade); }
 Display& WindowSet::ScoreDisplay() { return Ensure(display_); }
 frmTicTacToe& WindowSet::TicTacToeBoard() { return Ensure(ticTacToe_); }
 TTTPlayerDisp& WindowSet::TicTacToePlayer() { return Ensure(ticTacToePlayer_); }
-PChange& WindowSet::PlayerChange() { return Ensure(playerChange_, &WindowSet::playerChangeMade); }
-SelectGame& WindowSet::GameSelection() { return Ensure(selectGame_, &WindowSet::gameSelectionMade); }
-AboutTarvik& WindowSet::About() { return Ensure(about_, &WindowSet::aboutMade); }
+PChange& WindowSet::PlayerChange() { return Ensure(playerChange_, &WindowSet::PlayerChangeMade); }
+SelectGame& WindowSet::GameSelection() { return Ensure(selectGame_, &WindowSet::GameSelectionMade); }
+AboutTarvik& WindowSet::About() { return Ensure(about_, &WindowSet::AboutMade); }
 
 Tarvik* WindowSet::ExistingBoard() const { return board_; }
 Display* WindowSet::ExistingDisplay() const { return display_; }
@@ -84,10 +84,10 @@ bool WindowSet::eventFilter(QObject* watched, QEvent* event)
     event->accept();
     if (watched == about_) {
         Destroy(about_);
-        emit aboutClosed();
+        emit AboutClosed();
     } else if (watched == selectGame_) {
         Destroy(selectGame_);
-        emit gameSelectionClosed();
+        emit GameSelectionClosed();
     } else if (watched == display_) {
         Destroy(display_);
     } else if (watched == ticTacToe_) {

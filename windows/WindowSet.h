@@ -47,13 +47,13 @@ public:
 
 signals:
     // A window with controls has just been made; its owner connects to them here.
-    void boardMade(windows::Tarvik& board);
-    void playerChangeMade(windows::PChange& change);
-    void gameSelectionMade(windows::SelectGame& selection);
-    void aboutMade(windows::AboutTarvik& about);
+    void BoardMade(windows::Tarvik& board);
+    void PlayerChangeMade(windows::PChange& change);
+    void GameSelectionMade(windows::SelectGame& selection);
+    void AboutMade(windows::AboutTarvik& about);
     // The scorer closed the window with its close button.
-    void aboutClosed();
-    void gameSelectionClosed();
+    void AboutClosed();
+    void GameSelectionClosed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -13,6 +13,7 @@ frmTicTacToe::frmTicTacToe()
     // A title bar but no control box: nothing here closes, minimises or maximises it.
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
+    setObjectName(QStringLiteral("frmTicTacToe"));
     setWindowTitle(QStringLiteral("TicTacToe"));
     setWindowIcon(ProgramIcon());
     SetBackground(*this, Blue);
@@ -20,6 +21,16 @@ frmTicTacToe::frmTicTacToe()
 
     grid_ = new TicTacToeGrid(this);
     darts_ = new DartIconRow(this, 360, 1920);
+}
+
+void frmTicTacToe::ClearSquares()
+{
+    grid_->ClearBoxes();
+}
+
+void frmTicTacToe::ShowSquares()
+{
+    grid_->ShowBoxes();
 }
 
 void frmTicTacToe::ShowNumbers(const engine::TttRecord& squares)

@@ -16,9 +16,10 @@ class frmTicTacToe : public QWidget {
 public:
     frmTicTacToe();
 
-    TicTacToeGrid& TTTFrame() { return *grid_; }
     DartIconRow& Darts() { return *darts_; }
 
+    void ClearSquares();
+    void ShowSquares();
     // Prints the numbers of squares 1 to 8 and "B" in the centre.
     void ShowNumbers(const engine::TttRecord& squares);
     // Clears the square, which erases its number, and draws the player's sign.

@@ -26,7 +26,7 @@ protected:
     using Integer = engine::Integer;
 
     RecordingWindows windows;
-    ScriptedRandom random;
+    ScriptedRandom random{::testing::UnitTest::GetInstance()->current_test_info()->name()};
     std::vector<std::function<void()>> pausePresses;
 
     void SetUp() override
@@ -37,11 +37,6 @@ protected:
             for (auto& press : presses)
                 press();
         };
-    }
-
-    void TearDown() override
-    {
-        EXPECT_EQ(random.overruns, 0) << "more random draws than the test queued";
     }
 
     engine::Game& Play() { return *game_; }

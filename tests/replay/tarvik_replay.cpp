@@ -18,18 +18,17 @@
 #include "engine/RandomDraw.h"
 #include "tests/support/RecordingWindows.h"
 #include "tests/support/ScriptedRandom.h"
+#include "tests/support/StateDump.h"
 
 #include <iostream>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
-#include <type_traits>
 #include <string>
 #include <vector>
 
 using engine::GameKind;
-using engine::GameState;
 using engine::Integer;
 
 namespace {
@@ -88,61 +87,6 @@ void ExpectArguments(const std::vector<std::string>& words, std::size_t count)
         throw ScriptError("missing argument to '" + words[0] + "'");
     if (words.size() > count + 1)
         throw ScriptError("extra argument to '" + words[0] + "': '" + words[count + 1] + "'");
-}
-
-std::string Flag(bool value)
-{
-    return value ? "-1" : "0";
-}
-
-template <typename Array>
-std::string Joined(const Array& items)
-{
-    std::string text;
-    for (const auto& item : items) {
-        if (!text.empty())
-            text += ' ';
-        if constexpr (std::is_same_v<std::decay_t<decltype(item)>, bool>)
-            text += Flag(item);
-        else
-            text += std::to_string(item);
-    }
-    return text;
-}
-
-void Dump(const GameState& game, std::ostream& out)
-{
-    out << "GameName=" << engine::GameName(game.Kind) << '\n'
-        << "TeamCount=" << game.TeamCount << '\n'
-        << "CurrentTeam=" << game.CurrentTeam << '\n'
-        << "RoundNo=" << game.RoundNo << '\n'
-        << "ThrowCount=" << game.ThrowCount << '\n'
-        << "HitNumber=" << game.HitNumber << '\n'
-        << "Multiplier=" << game.Multiplier << '\n'
-        << "HighScore=" << game.HighScore << '\n'
-        << "GameOver=" << Flag(game.GameOver) << '\n'
-        << "TurnTotal=" << game.TurnTotal << '\n'
-        << "TurnStartScore=" << game.TurnStartScore << '\n'
-        << "UndoDone=" << Flag(game.UndoDone) << '\n'
-        << "PrevTeam=" << game.PrevTeam << '\n'
-        << "PrevRound=" << game.PrevRound << '\n'
-        << "Targets=" << Joined(game.Targets) << '\n';
-    for (int t = 1; t <= engine::MaxTeams; ++t) {
-        const engine::TeamRecord& team = game.Teams[t];
-        const std::string name = "Teams(" + std::to_string(t) + ").";
-        out << name << "Marks=" << Joined(team.Marks) << '\n'
-            << name << "SavedMarks=" << Joined(team.SavedMarks) << '\n'
-            << name << "Closed=" << Joined(team.Closed) << '\n'
-            << name << "Score=" << team.Score << '\n'
-            << name << "SavedScore=" << team.SavedScore << '\n';
-    }
-    for (int p = 1; p <= 2; ++p) {
-        const engine::TttRecord& player = game.TttPlayers[p];
-        const std::string name = "TttPlayers(" + std::to_string(p) + ").";
-        out << name << "Numbers=" << Joined(player.Numbers) << '\n'
-            << name << "Hits=" << Joined(player.Hits) << '\n'
-            << name << "Owned=" << Joined(player.Owned) << '\n';
-    }
 }
 
 class Replay {
@@ -209,7 +153,7 @@ public:
                 random_.Queue(draw);
         } else if (command == "dump") {
             ExpectArguments(words, 0);
-            Dump(game_.State(), std::cout);
+            DumpState(game_.State(), std::cout);
         } else {
             throw ScriptError("unknown command '" + command + "'");
         }
@@ -230,7 +174,7 @@ private:
 
     RecordingWindows windows_;
     engine::ClockSeededRandom clock_;
-    ScriptedRandom random_{&clock_};  // the draws a script asks for, then the clock's
+    ScriptedRandom random_{"the script", &clock_};  // the draws a script asks for, then the clock's
     engine::Game game_{windows_, random_};
     std::vector<QueuedPress> queued_;
 };

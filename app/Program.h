@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/Game.h"
+#include "engine/RandomDraw.h"
+#include "windows/Handlers.h"
+#include "windows/QtWindowOperations.h"
+#include "windows/TurnPause.h"
+#include "windows/WindowSet.h"
+
+#include <functional>
+
+namespace app {
+
+// Tarvik put together: its windows, what the game shows on them, the random numbers, the game
+// and the handlers that join the windows to it. The program, its tests and its benchmarks are
+// all this; what differs between them is passed in here.
+class Program {
+public:
+    struct Options {
+        // How long the pause between turns lasts; the program keeps the whole-second rule.
+        windows::TurnPause::Length pauseLength = windows::TurnPause::WholeSecondsFromNow;
+        // What ends the program once every window has gone; the program ends its event loop.
+        std::function<void()> end = DefaultEnd;
+        // Where the random target numbers come from; none: drawn from a generator seeded from
+        // the clock.
+        engine::RandomSource* random = nullptr;
+    };
+
+    Program();
+    explicit Program(Options options);
+
+    // Opens the About window, the only window at start.
+    void Start();
+
+    engine::Game& Game() { return game_; }
+    windows::WindowSet& Windows() { return windows_; }
+    windows::QtWindowOperations& Screen() { return screen_; }
+
+private:
+    static void DefaultEnd();
+
+    engine::ClockSeededRandom clockRandom_;
+    windows::WindowSet windows_;
+    windows::QtWindowOperations screen_;
+    engine::Game game_;
+    windows::Handlers handlers_;
+};
+
+}  // namespace app
