@@ -1,9 +1,12 @@
 #pragma once
 
 #include "engine/GameState.h"
+#include "engine/HitTest.h"
+#include "engine/History.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -31,6 +34,9 @@ public:
     // Does nothing once the game is over, and scores nothing outside the scoring rings.
     void BoardClick(float x, float y);
 
+    // A throw entered by its area, as from the keyboard: scored exactly as a click in that area.
+    void ThrowAt(const Area& area);
+
     // The caption for the mouse over the point, or none where it is to stay unchanged. Also
     // places the point's sector, so a later click on a centre line scores that number.
     std::optional<std::string> HoverText(float x, float y);
@@ -50,11 +56,38 @@ public:
     // and TicTacToe hits stay as they are.
     void UndoTurn();
 
+    // Edit > Undo Throw and Redo Throw. A step of the game is a scoring throw with all it
+    // caused, a Player Change with its turn change, or the Undo of a pause. Undo Throw puts
+    // the whole game back as it was before the last step, a finished game open again; Redo
+    // Throw does the step again, without a pause, announcing again a win or a draw it brought.
+    // The windows are redrawn as play would have left them. A new game starts a new history.
+    bool CanUndoThrow() const;
+    bool CanRedoThrow() const;
+    void UndoThrow();
+    void RedoThrow();
+
 private:
+    // One action of the scorer, from its start to its end. Actions nest only inside the pause
+    // between turns (Undo, and a new game from a Select Game window left open); the outermost
+    // one, if it scored, changed the turn or took a turn back, is a step of the history.
+    class Action {
+    public:
+        explicit Action(Game& game);
+        ~Action();
+        Action(const Action&) = delete;
+        Action& operator=(const Action&) = delete;
+
+    private:
+        Game& game_;
+    };
+    // Ends the step under way at the state after it; the next step, if any, starts there.
+    void RecordStep(const GameState& after);
+
     // Hit test
     void FindSector(float x, float y);
 
     // Throws
+    void Throw(Ring ring, Integer number);
     void ProcessThrow();
     void ScoreThrow();
     void ScoreCricket();
@@ -62,11 +95,17 @@ private:
     void ScoreTicTacToe(Integer player, Integer number);
 
     // Results
+    void Announce(const std::string& message);
+    void EndGame();
     void CheckResult();
     bool CheckResultInTurnChange();
     void CheckCricket();
     bool CheckCountdown();
     void CheckTicTacToe(Integer player);
+
+    // Turns
+    static void EndPause(GameState& state);
+    void CountTurn(Integer darts);
 
     // Set-up
     void SetupCricket(GameKind game, Integer teams);
@@ -77,6 +116,14 @@ private:
 
     WindowOperations& windows_;
     RandomSource& random_;
+
+    // The steps of the game, and the one under way.
+    History history_;
+    int actionDepth_ = 0;
+    GameState stepBefore_;
+    bool stepTaken_ = false;
+    bool gameStarted_ = false;
+    std::vector<std::string> stepMessages_;
 };
 
 }  // namespace engine

@@ -12,10 +12,13 @@ namespace engine {
 Game::Game(WindowOperations& windows, RandomSource& random, const GameState& start)
     : GameState(start), windows_(windows), random_(random)
 {
+    history_.Start(start);
 }
 
 void Game::continue_Click(Integer teams, GameKind game)
 {
+    const Action action(*this);
+    gameStarted_ = true;  // also when it happens inside a step: the step belongs to the game replaced
     Kind = game;
     const GameFamily family = FamilyOf(game);
     TeamCount = family == GameFamily::TicTacToe ? 2 : teams;
@@ -156,6 +159,9 @@ void Game::StartGame()
     CurrentTeam = 1;
     UndoDone = false;
     TurnUndoable = false;  // a turn paused for now belongs to the game just replaced
+    TurnMarks = 0;
+    Stats.fill({});
+    StatsBeforeLastTurn = {};
 
     const auto startCountdown = [this](Integer from) {
         for (int t = 1; t <= TeamCount; ++t) {

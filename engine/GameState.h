@@ -59,7 +59,17 @@ struct TttRecord {
     OneBased<bool, SquareCount> Owned;
 };
 
-// Everything a game is: what the rules read and write, and what the windows redraw from.
+// What a team has done in its turns that have ended, or that ended the game.
+struct TeamStats {
+    std::int32_t Turns = 0;
+    std::int32_t Darts = 0;   // three for every ended turn; the throws made in the turn that ends the game
+    std::int32_t Points = 0;  // 301 and 501: taken off the score, a bust turn none; cricket: scored
+    std::int32_t Marks = 0;   // cricket and TicTacToe: every mark thrown on a target or a square's number
+    std::int32_t Best = 0;    // the best turn: in points in 301 and 501, in marks otherwise
+};
+
+// Everything a game is: what the rules read and write, and what the windows redraw from. It
+// is a plain value, so that a step of the game is taken back by putting an earlier copy back.
 struct GameState {
     std::optional<GameKind> Kind;  // none until the first game is set up
     Integer TeamCount = 0;
@@ -82,6 +92,10 @@ struct GameState {
     // True only while a turn change pauses and its turn can still be taken back: a game
     // started from inside the pause replaces that turn, and an Undo after it does nothing.
     bool TurnUndoable = false;
+
+    OneBased<TeamStats, MaxTeams> Stats;
+    Integer TurnMarks = 0;          // marks thrown so far in the current turn
+    TeamStats StatsBeforeLastTurn;  // PrevTeam's before its turn was counted: Undo puts them back
 };
 
 }  // namespace engine

@@ -101,17 +101,37 @@ std::optional<Integer> SectorAt(float x, float y)
     return std::nullopt;
 }
 
+bool Area::operator==(const Area& other) const
+{
+    const bool bull = ring == Ring::DoubleBull || ring == Ring::SingleBull;
+    return ring == other.ring && (bull || number == other.number);
+}
+
+std::string AreaName(const Area& area)
+{
+    const auto withNumber = [&area](const char* ring) { return ring + std::to_string(area.number); };
+    switch (area.ring) {
+    case Ring::DoubleBull: return "Double Bull";
+    case Ring::SingleBull: return "Single Bull";
+    case Ring::Triple: return withNumber("Triple ");
+    case Ring::Double: return withNumber("Double ");
+    case Ring::Single: return withNumber("Single ");
+    case Ring::None: return {};
+    }
+    return {};
+}
+
 std::optional<std::string> HoverCaption(float x, float y, Integer hitNumber, std::optional<GameKind> kind)
 {
     const float d2 = SquaredDistance(x, y);
-    const auto withNumber = [hitNumber](const char* ring) { return ring + std::to_string(hitNumber); };
+    const auto named = [hitNumber](Ring ring) { return AreaName({ring, hitNumber}); };
 
-    if (d2 < 144) return "Double Bull";
-    if (144 < d2 && d2 < 784) return "Single Bull";
-    if (784 < d2 && d2 < 5184) return withNumber("Single ");
-    if (5184 < d2 && d2 < 7569) return withNumber("Triple ");
-    if (7569 < d2 && d2 < 20449) return withNumber("Single ");
-    if (20449 < d2 && d2 < 25600) return withNumber("Double ");
+    if (d2 < 144) return named(Ring::DoubleBull);
+    if (144 < d2 && d2 < 784) return named(Ring::SingleBull);
+    if (784 < d2 && d2 < 5184) return named(Ring::Single);
+    if (5184 < d2 && d2 < 7569) return named(Ring::Triple);
+    if (7569 < d2 && d2 < 20449) return named(Ring::Single);
+    if (20449 < d2 && d2 < 25600) return named(Ring::Double);
     if (d2 > 25600) return GameName(kind);
     return std::nullopt;  // exactly on a ring's edge
 }

@@ -11,6 +11,18 @@ namespace engine {
 
 enum class Ring { DoubleBull, SingleBull, Triple, Double, Single, None };
 
+// An area a dart scores in: a ring, and outside the bull a number from 1 to 20.
+struct Area {
+    Ring ring = Ring::None;
+    Integer number = 0;  // not used for the bulls
+
+    bool operator==(const Area& other) const;
+};
+
+// The area's name as the board window's caption gives it: "Triple 20", "Single 5",
+// "Double Bull", "Single Bull".
+std::string AreaName(const Area& area);
+
 // The sector of the point, or none on a centre line and in the narrow gaps between the
 // sectors' bounds, where the last number placed stands.
 std::optional<Integer> SectorAt(float x, float y);

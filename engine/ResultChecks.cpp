@@ -30,6 +30,22 @@ std::string WinMessage(Integer team)
 
 }  // namespace
 
+// Every message is shown through here, so that a step that ended the game can announce it
+// again when it is done again.
+void Game::Announce(const std::string& message)
+{
+    stepMessages_.push_back(message);
+    windows_.ShowMessage(message);
+}
+
+// A win or a draw: the turn that brought it counts with the throws it made.
+void Game::EndGame()
+{
+    if (!GameOver)
+        CountTurn(ThrowCount);
+    GameOver = true;
+}
+
 // Runs only while the game is not over. A bust passes the turn on through a turn change.
 void Game::CheckResult()
 {
@@ -63,8 +79,8 @@ void Game::CheckCricket()
     // A team that has closed everything wins once its score reaches the highest of the game,
     // a tie with the leader included.
     if (marks == 21 && team.Score == HighScore) {
-        windows_.ShowMessage(WinMessage(CurrentTeam));
-        GameOver = true;
+        Announce(WinMessage(CurrentTeam));
+        EndGame();
     }
 }
 
@@ -72,11 +88,11 @@ bool Game::CheckCountdown()
 {
     TeamRecord& team = Teams[CurrentTeam];
     if (team.Score == 0) {
-        windows_.ShowMessage(WinMessage(CurrentTeam));
-        GameOver = true;
+        Announce(WinMessage(CurrentTeam));
+        EndGame();
     }
     if (team.Score < 0) {
-        windows_.ShowMessage("BUST!!!!");
+        Announce("BUST!!!!");
         team.Score = TurnStartScore;  // every throw of the turn is void
         return true;
     }
@@ -90,8 +106,8 @@ void Game::CheckTicTacToe(Integer player)
     const TttRecord& record = TttPlayers[player];
     for (const auto& line : Lines) {
         if (record.Owned[line[0]] && record.Owned[line[1]] && record.Owned[line[2]]) {
-            windows_.ShowMessage("Team# " + std::to_string(player) + " Wins");
-            GameOver = true;
+            Announce("Team# " + std::to_string(player) + " Wins");
+            EndGame();
         }
     }
     if (GameOver)
@@ -103,8 +119,8 @@ void Game::CheckTicTacToe(Integer player)
         if (TttPlayers[2].Owned[square]) ++taken;
     }
     if (taken == SquareCount) {
-        windows_.ShowMessage("There is a Draw !! ");
-        GameOver = true;
+        Announce("There is a Draw !! ");
+        EndGame();
     }
 }
 

@@ -21,6 +21,29 @@ Integer SaturatingAdd(Integer value, int amount)
     return static_cast<Integer>(sum);
 }
 
+bool IsBull(Ring ring)
+{
+    return ring == Ring::DoubleBull || ring == Ring::SingleBull;
+}
+
+bool IsNumberRing(Ring ring)
+{
+    return ring == Ring::Triple || ring == Ring::Double || ring == Ring::Single;
+}
+
+Integer MultiplierOf(Ring ring)
+{
+    switch (ring) {
+    case Ring::Triple: return 3;
+    case Ring::Double:
+    case Ring::DoubleBull: return 2;
+    case Ring::Single:
+    case Ring::SingleBull:
+    case Ring::None: return 1;
+    }
+    return 1;
+}
+
 bool EveryRecordClosedOn(const OneBased<TeamRecord, MaxTeams>& teams, int target)
 {
     return std::all_of(teams.begin(), teams.end(), [target](const TeamRecord& team) { return team.Closed[target]; });
@@ -30,33 +53,43 @@ bool EveryRecordClosedOn(const OneBased<TeamRecord, MaxTeams>& teams, int target
 
 void Game::BoardClick(float x, float y)
 {
+    const Action action(*this);
     if (GameOver)
         return;
 
     const Ring ring = ClickTarget(x, y);
-    if (ring == Ring::DoubleBull || ring == Ring::SingleBull) {
-        HitNumber = BullCode(Kind);
-        Multiplier = ring == Ring::DoubleBull ? 2 : 1;
-        ProcessThrow();
-    }
+    if (IsBull(ring))
+        Throw(ring, BullCode(Kind));
 
     // Also after a bull's throw: the sector search places every click that gets this far.
     FindSector(x, y);
 
-    switch (ring) {
-    case Ring::Triple: Multiplier = 3; break;
-    case Ring::Double: Multiplier = 2; break;
-    case Ring::Single: Multiplier = 1; break;
-    case Ring::DoubleBull:
-    case Ring::SingleBull:
-    case Ring::None:
+    if (IsNumberRing(ring))
+        Throw(ring, HitNumber);
+}
+
+void Game::ThrowAt(const Area& area)
+{
+    const Action action(*this);
+    if (GameOver)
         return;
-    }
+    if (IsBull(area.ring))
+        Throw(area.ring, BullCode(Kind));
+    else if (IsNumberRing(area.ring))
+        Throw(area.ring, area.number);
+}
+
+// The one way a throw is scored, whether clicked or entered by its area.
+void Game::Throw(Ring ring, Integer number)
+{
+    HitNumber = number;
+    Multiplier = MultiplierOf(ring);
     ProcessThrow();
 }
 
 void Game::ProcessThrow()
 {
+    stepTaken_ = true;
     ScoreThrow();
     windows_.RefreshDisplay(State());
     if (ThrowCount == 3) {
@@ -95,6 +128,7 @@ void Game::ScoreCricket()
     if (target > TargetCount)
         return;  // not a target: the throw still counts as one of the turn
 
+    TurnMarks += Multiplier;
     team.Marks[target] += Multiplier;
     if (team.Marks[target] > 3) {
         const int excess = team.Marks[target] - 3;
@@ -134,6 +168,7 @@ void Game::ScoreTicTacToe(Integer player, Integer number)
     if (square > SquareCount)
         return;
 
+    TurnMarks += Multiplier;
     record.Hits[square] = SaturatingAdd(record.Hits[square], Multiplier);
 
     // The owner's later hits on the square draw its sign again, with no visible change.

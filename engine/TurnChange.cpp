@@ -4,6 +4,8 @@
 #include "engine/Game.h"
 #include "engine/WindowOperations.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -20,19 +22,24 @@ void SaveTurnStart(TeamRecord& team)
 
 void Game::ChangePlayer()
 {
+    const Action action(*this);
     UndoDone = false;
     PrevTeam = CurrentTeam;
     PrevRound = RoundNo;
 
     // A bust found here has already restored the score; this turn change passes the turn on.
-    if (!GameOver)
+    if (!GameOver) {
+        stepTaken_ = true;
         CheckResultInTurnChange();
+    }
     if (GameOver)
         return;
 
+    CountTurn(3);
     ++CurrentTeam;
     ThrowCount = 0;
     TurnTotal = 0;
+    TurnMarks = 0;
     if (CurrentTeam > TeamCount) {
         CurrentTeam = 1;
         ++RoundNo;
@@ -46,23 +53,40 @@ void Game::ChangePlayer()
     // follows works on the state they leave.
     TurnUndoable = Kind.has_value();
     windows_.Pause(PauseSeconds);
-    TurnUndoable = false;
+    const bool undone = UndoDone;
 
     windows_.HidePlayerChange();
     windows_.ShowBoard();
-    if (!UndoDone) {  // an Undo has done both already
+    if (!undone) {  // an Undo has done both already
         windows_.ShowDartIcons(State());
         windows_.RefreshDisplay(State());
     }
-    UndoDone = false;
-    SaveTurnStart(Teams[CurrentTeam]);
+    EndPause(*this);
+}
+
+// What the end of a pause leaves, Undo or not: the turn can no longer be taken back, and the
+// team that now has the turn keeps its marks and score as they are at its start.
+void Game::EndPause(GameState& state)
+{
+    state.TurnUndoable = false;
+    state.UndoDone = false;
+    SaveTurnStart(state.Teams[state.CurrentTeam]);
 }
 
 void Game::UndoTurn()
 {
+    const Action action(*this);
     // Nothing to take back once a new game has replaced the paused one, or before any game.
     if (!TurnUndoable)
         return;
+
+    if (!UndoDone) {
+        // The turn change is a step of its own, as its pause would have ended without this
+        // Undo, which is the next step; a second Undo in the same pause changes nothing more.
+        GameState turnChanged = State();
+        EndPause(turnChanged);
+        RecordStep(turnChanged);
+    }
 
     CurrentTeam = PrevTeam;
     RoundNo = PrevRound;
@@ -71,12 +95,42 @@ void Game::UndoTurn()
     TeamRecord& team = Teams[CurrentTeam];
     team.Marks = team.SavedMarks;
     team.Score = team.SavedScore;
+    Stats[CurrentTeam] = StatsBeforeLastTurn;  // the turn will be thrown again and count then
 
     // The redraw only adds strokes, and the restored marks may be fewer than those drawn.
     windows_.ClearMarkBoxes();
     windows_.ShowDartIcons(State());
     windows_.RefreshDisplay(State());
     UndoDone = true;
+}
+
+// A turn that has ended, or that ended the game, counts for the team that threw it: the
+// points its score moved by since the turn began (none after a bust, which puts the score
+// back), and the marks it threw.
+void Game::CountTurn(Integer darts)
+{
+    if (!Kind)
+        return;
+    TeamStats& stats = Stats[CurrentTeam];
+    StatsBeforeLastTurn = stats;
+    const TeamRecord& team = Teams[CurrentTeam];
+    int turnBest = TurnMarks;
+    switch (FamilyOf(*Kind)) {
+    case GameFamily::Countdown:
+        turnBest = team.SavedScore - team.Score;
+        stats.Points += turnBest;
+        break;
+    case GameFamily::Cricket:
+        stats.Points += team.Score - team.SavedScore;
+        stats.Marks += TurnMarks;
+        break;
+    case GameFamily::TicTacToe:
+        stats.Marks += TurnMarks;
+        break;
+    }
+    ++stats.Turns;
+    stats.Darts += darts;
+    stats.Best = std::max(stats.Best, turnBest);
 }
 
 }  // namespace engine

@@ -32,6 +32,10 @@ public:
     virtual void ClearMarkBoxes() = 0;
     virtual void SetScoreFont() = 0;
     virtual void RefreshDisplay(const GameState& game) = 0;  // draws only; nothing at all once the game is over
+    // Redraws every window of the game as play would have left it at this state, also once
+    // the game is over: marks (fewer too), scores, round total, round and team, the dart
+    // icons of the throws left, the TicTacToe grid and player window. For Undo and Redo Throw.
+    virtual void RedrawGame(const GameState& game) = 0;
 
     // Dart icons of the window in use: the TicTacToe board in TicTacToe, the display otherwise
     virtual void HideDartIcon(const GameState& game, Integer i) = 0;

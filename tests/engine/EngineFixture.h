@@ -73,6 +73,7 @@ protected:
     // Takes the calls recorded so far.
     std::vector<std::string> Calls() { return std::exchange(windows.calls, {}); }
 
+public:
     // A whole-number point off the centre lines, 3 degrees clockwise of the sector's middle.
     static std::pair<float, float> PointOn(int number, Aim aim)
     {

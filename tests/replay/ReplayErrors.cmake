@@ -24,6 +24,17 @@ set(cases
   "draws 4 0||error: line 1: draws must be 1 to 20, not '0'"
   "draws 21||error: line 1: draws must be 1 to 20, not '21'"
   "draws 3 x||error: line 1: not a whole number: 'x'"
+  "throw||error: line 1: missing argument to 'throw'"
+  "throw T20 T20||error: line 1: extra argument to 'throw': 'T20'"
+  "throw T25||error: line 1: unknown area 'T25' (S1..S20, D1..D20, T1..T20, SB or DB)"
+  "throw D0||error: line 1: unknown area 'D0' (S1..S20, D1..D20, T1..T20, SB or DB)"
+  "throw S05||error: line 1: unknown area 'S05' (S1..S20, D1..D20, T1..T20, SB or DB)"
+  "throw 20||error: line 1: unknown area '20' (S1..S20, D1..D20, T1..T20, SB or DB)"
+  "throw t20||error: line 1: unknown area 't20' (S1..S20, D1..D20, T1..T20, SB or DB)"
+  "throw TB||error: line 1: unknown area 'TB' (S1..S20, D1..D20, T1..T20, SB or DB)"
+  "new 301 2\nthrow T20\nback now|RefreshDisplay()|error: line 3: extra argument to 'back': 'now'"
+  "forward 1||error: line 1: extra argument to 'forward': '1'"
+  "display all||error: line 1: extra argument to 'display': 'all'"
 )
 set(input_file ${CMAKE_CURRENT_BINARY_DIR}/replay_error_input.txt)
 set(failures 0)

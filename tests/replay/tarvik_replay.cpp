@@ -4,10 +4,15 @@
 //   new GAME TEAMS        Select Game choices and a press of Continue
 //   move X Y              mouse move over the board: the hover caption
 //   click X Y             mouse press on the board
+//   throw AREA            a throw entered by its area, as from the keyboard: S1..S20 (either
+//                         single ring), D1..D20, T1..T20, SB (single bull) or DB (double bull)
 //   change                the "Player Change" button
 //   pause undo            queue a press of Undo for the next pause
 //   pause new GAME TEAMS  queue a press of Continue, with those choices, for the next pause
 //   draws N N ...         the next random draws, each 1 to 20, in order; then the clock's
+//   back                  Edit > Undo Throw; nothing when there is nothing to take back
+//   forward               Edit > Redo Throw; nothing when there is nothing to do again
+//   display               View > Display
 //   dump                  print the game state, one Name=value line per variable
 //
 // GAME is cricket, random, 301, 501 or tictactoe; TEAMS is 2, 3 or 4. Empty lines and lines
@@ -81,6 +86,30 @@ GameChoice ParseGameChoice(const std::string& game, const std::string& teams)
     return {found->second, static_cast<Integer>(count)};
 }
 
+// An area as S1..S20, D1..D20, T1..T20, SB or DB.
+engine::Area ParseArea(const std::string& word)
+{
+    using engine::Ring;
+    if (word == "SB")
+        return {Ring::SingleBull, 0};
+    if (word == "DB")
+        return {Ring::DoubleBull, 0};
+    const std::string digits = word.size() > 1 ? word.substr(1) : std::string();
+    const bool number = !digits.empty() && digits.size() <= 2 && digits[0] != '0' &&
+                        digits.find_first_not_of("0123456789") == std::string::npos;
+    const int value = number ? std::stoi(digits) : 0;
+    if (value >= 1 && value <= 20) {
+        const Integer n = static_cast<Integer>(value);
+        switch (word[0]) {
+        case 'S': return {Ring::Single, n};
+        case 'D': return {Ring::Double, n};
+        case 'T': return {Ring::Triple, n};
+        default: break;
+        }
+    }
+    throw ScriptError("unknown area '" + word + "' (S1..S20, D1..D20, T1..T20, SB or DB)");
+}
+
 void ExpectArguments(const std::vector<std::string>& words, std::size_t count)
 {
     if (words.size() < count + 1)
@@ -121,6 +150,9 @@ public:
             } else if (const auto text = game_.HoverText(x, y)) {
                 windows_.SetBoardCaption(*text);
             }
+        } else if (command == "throw") {
+            ExpectArguments(words, 1);
+            game_.ThrowAt(ParseArea(words[1]));
         } else if (command == "change") {
             ExpectArguments(words, 0);
             game_.ChangePlayer();
@@ -151,6 +183,15 @@ public:
             }
             for (int draw : draws)
                 random_.Queue(draw);
+        } else if (command == "back") {
+            ExpectArguments(words, 0);
+            game_.UndoThrow();
+        } else if (command == "forward") {
+            ExpectArguments(words, 0);
+            game_.RedoThrow();
+        } else if (command == "display") {
+            ExpectArguments(words, 0);
+            game_.ReshowDisplay();
         } else if (command == "dump") {
             ExpectArguments(words, 0);
             DumpState(game_.State(), std::cout);

@@ -31,6 +31,7 @@ public:
     void ClearMarkBoxes() override { Record("ClearMarkBoxes()"); }
     void SetScoreFont() override { Record("SetScoreFont()"); }
     void RefreshDisplay(const GameState&) override { Record("RefreshDisplay()"); }
+    void RedrawGame(const GameState&) override { Record("RedrawGame()"); }
     void HideDartIcon(const GameState&, Integer i) override { Record("HideDartIcon", std::to_string(i)); }
     void ShowDartIcons(const GameState&) override { Record("ShowDartIcons()"); }
     void ClearTicTacToe() override { Record("ClearTicTacToe()"); }

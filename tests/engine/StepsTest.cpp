@@ -1,0 +1,305 @@
+// Undo Throw and Redo Throw, and throws entered by their area.
+
+#include "tests/engine/EngineFixture.h"
+#include "tests/support/StateDump.h"
+
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using engine::Area;
+using engine::GameKind;
+using engine::GameState;
+using engine::Integer;
+using engine::Ring;
+
+namespace {
+
+// Every value of the game: what `dump` prints, and the statistics behind it.
+std::string Everything(const GameState& game)
+{
+    std::ostringstream out;
+    DumpState(game, out);
+    for (int t = 1; t <= engine::MaxTeams; ++t) {
+        const engine::TeamStats& stats = game.Stats[t];
+        out << "Stats(" << t << ")=" << stats.Turns << ' ' << stats.Darts << ' ' << stats.Points << ' '
+            << stats.Marks << ' ' << stats.Best << '\n';
+    }
+    const engine::TeamStats& last = game.StatsBeforeLastTurn;
+    out << "StatsBeforeLastTurn=" << last.Turns << ' ' << last.Darts << ' ' << last.Points << ' ' << last.Marks
+        << ' ' << last.Best << "\nTurnMarks=" << game.TurnMarks << "\nTurnUndoable=" << game.TurnUndoable << '\n';
+    return out.str();
+}
+
+std::vector<Area> EveryArea()
+{
+    std::vector<Area> areas = {{Ring::DoubleBull, 0}, {Ring::SingleBull, 0}};
+    for (Integer n = 1; n <= 20; ++n) {
+        for (Ring ring : {Ring::Single, Ring::Double, Ring::Triple})
+            areas.push_back({ring, n});
+    }
+    return areas;
+}
+
+// A point of the area, for the click.
+std::pair<float, float> PointIn(const Area& area)
+{
+    switch (area.ring) {
+    case Ring::DoubleBull: return EngineTest::PointOn(0, Aim::DoubleBull);
+    case Ring::SingleBull: return EngineTest::PointOn(0, Aim::SingleBull);
+    case Ring::Triple: return EngineTest::PointOn(area.number, Aim::Triple);
+    case Ring::Double: return EngineTest::PointOn(area.number, Aim::Double);
+    case Ring::Single: return EngineTest::PointOn(area.number, area.number % 2 ? Aim::InnerSingle : Aim::OuterSingle);
+    case Ring::None: break;
+    }
+    return {0, 0};
+}
+
+}  // namespace
+
+// The keyboard and the mouse cannot drift apart: in every game, a throw entered by its area,
+// as the first throw of a turn and as the third, shows exactly what a click there shows.
+TEST_F(EngineTest, ThrowByAreaShowsWhatAClickInThatAreaShows)
+{
+    const GameKind games[] = {GameKind::Cricket, GameKind::RandomCricket, GameKind::Game301, GameKind::Game501,
+                              GameKind::TicTacToe};
+    const auto play = [this](GameKind kind, int throwsBefore, const std::function<void()>& throwIt) {
+        random.draws.clear();
+        random.Queue({20, 1, 18, 4, 13, 6, 10, 15});
+        NewGame(kind, 2);
+        for (int i = 0; i < throwsBefore; ++i)
+            Play().ThrowAt({Ring::Triple, 20});
+        Calls();
+        throwIt();
+        return std::make_pair(Calls(), State());
+    };
+    for (GameKind kind : games) {
+        for (int throwsBefore : {0, 2}) {
+            for (const Area& area : EveryArea()) {
+                const auto [x, y] = PointIn(area);
+                ASSERT_EQ(engine::ClickTarget(x, y), area.ring) << engine::AreaName(area);
+                const auto [clickCalls, clicked] = play(kind, throwsBefore, [&] { Play().BoardClick(x, y); });
+                const auto [areaCalls, entered] = play(kind, throwsBefore, [&] { Play().ThrowAt(area); });
+                const std::string where = engine::GameName(kind) + ", " + engine::AreaName(area) + " after " +
+                                          std::to_string(throwsBefore) + " throws";
+                EXPECT_EQ(areaCalls, clickCalls) << where;
+                GameState clickedButNumber = clicked;
+                clickedButNumber.HitNumber = entered.HitNumber;  // a bull click then places its point's sector
+                EXPECT_EQ(Everything(entered), Everything(clickedButNumber)) << where;
+            }
+        }
+    }
+}
+
+TEST_F(EngineTest, NothingToUndoOrRedoBeforeAGameOrAtItsStart)
+{
+    const auto nothing = [this] {
+        EXPECT_FALSE(Play().CanUndoThrow());
+        EXPECT_FALSE(Play().CanRedoThrow());
+        const std::string before = Everything(State());
+        Play().UndoThrow();
+        Play().RedoThrow();
+        EXPECT_EQ(Everything(State()), before);
+        EXPECT_TRUE(Calls().empty());
+    };
+    nothing();
+    NewGame(GameKind::Game301, 2);
+    nothing();
+    Play().ThrowAt({Ring::Triple, 20});
+    EXPECT_TRUE(Play().CanUndoThrow());
+    NewGame(GameKind::Cricket, 3);  // a new game, a new history
+    nothing();
+}
+
+TEST_F(EngineTest, ClicksThatScoreNothingAreNoSteps)
+{
+    NewGame(GameKind::Game501, 2);
+    Play().ThrowAt({Ring::Triple, 20});
+    Play().BoardClick(212, 184);  // between the bull and the inner single ring
+    Play().BoardClick(5, 5);      // off the board
+    Play().UndoThrow();
+    EXPECT_EQ(State().ThrowCount, 0);
+    EXPECT_EQ(State().Teams[1].Score, 501);
+    EXPECT_FALSE(Play().CanUndoThrow());
+}
+
+TEST_F(EngineTest, UndoThrowOpensAFinishedGameAndRedoAnnouncesItsEndAgain)
+{
+    NewGame(GameKind::Game301, 2);
+    Edit([](GameState& game) {
+        game.Teams[1].Score = 40;
+        game.Teams[1].SavedScore = 40;
+    });
+    Play().ThrowAt({Ring::Double, 20});
+    ASSERT_TRUE(State().GameOver);
+    Calls();
+
+    Play().UndoThrow();
+    EXPECT_FALSE(State().GameOver);
+    EXPECT_EQ(State().Teams[1].Score, 40);
+    EXPECT_EQ(Calls(), std::vector<std::string>{"RedrawGame()"});
+    Play().RedoThrow();
+    EXPECT_TRUE(State().GameOver);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"RedrawGame()", R"(ShowMessage("Team #1 Wins!!"))"}));
+
+    Play().UndoThrow();
+    Play().ThrowAt({Ring::Single, 20});  // the next throw scores, and nothing is left to do again
+    EXPECT_EQ(State().Teams[1].Score, 20);
+    EXPECT_FALSE(Play().CanRedoThrow());
+}
+
+TEST_F(EngineTest, RedoShowsNoPauseAndNoBust)
+{
+    NewGame(GameKind::Game301, 2);
+    Edit([](GameState& game) {
+        game.Teams[1].Score = 10;
+        game.Teams[1].SavedScore = 10;
+    });
+    Play().ThrowAt({Ring::Triple, 20});  // bust: the message, then the turn change and its pause
+    ASSERT_EQ(State().CurrentTeam, 2);
+    Play().UndoThrow();
+    Calls();
+    Play().RedoThrow();
+    EXPECT_EQ(Calls(), std::vector<std::string>{"RedrawGame()"});
+    EXPECT_EQ(State().CurrentTeam, 2);
+    EXPECT_EQ(State().Teams[1].Score, 10);
+}
+
+// The red window's Undo is a step of its own after the turn change: taken back, the turn
+// change stands as its pause would have left it without Undo.
+TEST_F(EngineTest, TheRedWindowsUndoIsAStepAfterItsTurnChange)
+{
+    NewGame(GameKind::Cricket, 2);
+    Play().ThrowAt({Ring::Triple, 20});
+    const std::string beforeChange = Everything(State());
+    engine::Game withoutUndo(windows, random, State());
+    withoutUndo.ChangePlayer();
+    const std::string afterChange = Everything(withoutUndo.State());
+
+    UndoDuringPause();
+    UndoDuringPause();  // twice is as once: one step
+    Play().ChangePlayer();
+    const std::string afterUndo = Everything(State());
+    ASSERT_EQ(State().CurrentTeam, 1);
+
+    Play().UndoThrow();
+    EXPECT_EQ(Everything(State()), afterChange);
+    Play().UndoThrow();
+    EXPECT_EQ(Everything(State()), beforeChange);
+    Play().RedoThrow();
+    Play().RedoThrow();
+    EXPECT_EQ(Everything(State()), afterUndo);
+    EXPECT_FALSE(Play().CanRedoThrow());
+}
+
+TEST_F(EngineTest, AGameStartedInsideAPauseStartsANewHistory)
+{
+    NewGame(GameKind::Game501, 2);
+    Play().ThrowAt({Ring::Triple, 20});
+    random.Queue({7, 3, 19, 12, 1, 20, 5, 14});
+    DuringPause([this] { Play().continue_Click(2, GameKind::TicTacToe); });
+    Play().ChangePlayer();
+    const std::string started = Everything(State());
+    EXPECT_FALSE(Play().CanUndoThrow());
+    Play().ThrowAt({Ring::Triple, 7});
+    Play().UndoThrow();
+    EXPECT_EQ(Everything(State()), started);
+    EXPECT_FALSE(Play().CanUndoThrow());
+}
+
+TEST_F(EngineTest, TheHistoryKeepsItsLastStepsInALongGame)
+{
+    NewGame(GameKind::Cricket, 2);
+    const std::size_t steps = engine::History::MaxSteps + 50;
+    for (std::size_t i = 0; i < steps; ++i)
+        Play().ThrowAt({Ring::Single, 2});  // no target: the game never ends
+    std::size_t undone = 0;
+    while (Play().CanUndoThrow()) {
+        Play().UndoThrow();
+        ++undone;
+    }
+    EXPECT_EQ(undone, engine::History::MaxSteps);
+    EXPECT_EQ(State().RoundNo, (steps - engine::History::MaxSteps) / 6 + 1);
+}
+
+// Random sessions of every game: whatever the steps, each one taken back gives the state
+// before it, and done again the state after it, all the way to the start and back.
+TEST_F(EngineTest, EveryStepTakenBackAndDoneAgainRestoresItsStates)
+{
+    const GameKind games[] = {GameKind::Cricket, GameKind::RandomCricket, GameKind::Game301, GameKind::Game501,
+                              GameKind::TicTacToe};
+    std::mt19937 generator(1213);
+    const auto uniform = [&generator](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(generator);
+    };
+    struct Step {
+        std::string before;
+        std::string after;
+    };
+
+    for (int session = 0; session < 60; ++session) {
+        for (int i = 0; i < 16; ++i)
+            random.Queue(uniform(1, 20));
+        Play().continue_Click(static_cast<Integer>(uniform(2, 4)), games[uniform(0, 4)]);
+        random.draws.clear();
+        std::vector<Step> steps;
+
+        for (int action = 0; action < 120 && !State().GameOver; ++action) {
+            const std::string before = Everything(State());
+            const GameState beforeState = State();
+            const int choice = uniform(0, 99);
+            const float x = static_cast<float>(uniform(40, 384));
+            const float y = static_cast<float>(uniform(40, 384));
+            if (choice < 10) {
+                Play().HoverText(x, y);  // no step: the mouse places a number in between
+                continue;
+            }
+            if (choice < 55) {
+                Play().BoardClick(x, y);
+                if (engine::ClickTarget(x, y) == Ring::None) {
+                    Play().UndoThrow();  // takes the step before back, not the click
+                    if (!steps.empty()) {
+                        EXPECT_EQ(Everything(State()), steps.back().before) << "session " << session;
+                        Play().RedoThrow();
+                        EXPECT_EQ(Everything(State()), steps.back().after) << "session " << session;
+                    }
+                    continue;
+                }
+            } else if (choice < 80) {
+                const std::vector<Area> areas = EveryArea();
+                Play().ThrowAt(areas[static_cast<std::size_t>(uniform(0, int(areas.size()) - 1))]);
+            } else if (choice < 90) {
+                Play().ChangePlayer();
+            } else {
+                // Player Change with Undo in its pause: the turn change as it would have ended,
+                // then the Undo.
+                engine::Game alone(windows, random, beforeState);
+                alone.ChangePlayer();
+                steps.push_back({before, Everything(alone.State())});
+                UndoDuringPause();
+                Play().ChangePlayer();
+                steps.push_back({steps.back().after, Everything(State())});
+                Calls();
+                continue;
+            }
+            steps.push_back({before, Everything(State())});
+            Calls();
+        }
+
+        for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+            ASSERT_TRUE(Play().CanUndoThrow());
+            Play().UndoThrow();
+            ASSERT_EQ(Everything(State()), step->before) << "session " << session << ", step " << steps.rend() - step;
+        }
+        EXPECT_FALSE(Play().CanUndoThrow());
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            ASSERT_TRUE(Play().CanRedoThrow());
+            Play().RedoThrow();
+            ASSERT_EQ(Everything(State()), steps[k].after) << "session " << session << ", step " << k + 1;
+        }
+        EXPECT_FALSE(Play().CanRedoThrow());
+        Calls();
+    }
+}
