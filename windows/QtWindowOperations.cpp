@@ -146,6 +146,36 @@ void QtWindowOperations::RefreshDisplay(const engine::GameState& game)
     windows_.Board().RefreshRoundAndTeam(game.RoundNo, game.CurrentTeam);
 }
 
+void QtWindowOperations::RedrawGame(const engine::GameState& game)
+{
+    if (!game.Kind)
+        return;
+    switch (engine::FamilyOf(*game.Kind)) {
+    case GameFamily::Cricket:
+        windows_.ScoreDisplay().ClearMarkBoxes();  // the marks may be fewer than those drawn
+        windows_.ScoreDisplay().RefreshMarks(game);
+        windows_.ScoreDisplay().RefreshScores(game);
+        break;
+    case GameFamily::Countdown:
+        windows_.ScoreDisplay().RefreshRoundTotal(game.TurnTotal);
+        windows_.ScoreDisplay().RefreshScores(game);
+        break;
+    case GameFamily::TicTacToe:
+        windows_.TicTacToeBoard().RedrawSquares(game.TttPlayers[1], game.TttPlayers[2]);
+        windows_.TicTacToePlayer().Refresh(game.CurrentTeam, game.TttPlayers[game.CurrentTeam]);
+        break;
+    }
+    windows_.Board().RefreshRoundAndTeam(game.RoundNo, game.CurrentTeam);
+
+    // A game won by the third throw of a turn ended with its throws counted back to none and
+    // every icon hidden.
+    DartIconRow& icons = DartIconsInUse(windows_, game);
+    icons.ShowIcons();
+    const int thrown = game.GameOver && game.ThrowCount == 0 ? 3 : game.ThrowCount;
+    for (int i = 0; i < thrown; ++i)
+        icons.HideIcon(i);
+}
+
 void QtWindowOperations::HideDartIcon(const engine::GameState& game, engine::Integer i)
 {
     DartIconsInUse(windows_, game).HideIcon(i);

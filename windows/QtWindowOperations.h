@@ -27,6 +27,7 @@ public:
     void ClearMarkBoxes() override;
     void SetScoreFont() override;
     void RefreshDisplay(const engine::GameState& game) override;
+    void RedrawGame(const engine::GameState& game) override;
     void HideDartIcon(const engine::GameState& game, engine::Integer i) override;
     void ShowDartIcons(const engine::GameState& game) override;
     void ClearTicTacToe() override;

@@ -35,9 +35,30 @@ void frmTicTacToe::ShowSquares()
 
 void frmTicTacToe::ShowNumbers(const engine::TttRecord& squares)
 {
-    for (int s = 1; s <= 8; ++s)
-        PrintTarget(grid_->TTTDispBox(s - 1), squares.Numbers[s]);
-    PrintBullTarget(grid_->TTTDispBox(8), QStringLiteral("B"));
+    for (int s = 1; s <= engine::SquareCount; ++s)
+        PrintNumber(s, squares);
+}
+
+// The centre is the bull, named by a letter.
+void frmTicTacToe::PrintNumber(int square, const engine::TttRecord& squares)
+{
+    PictureBox& box = grid_->TTTDispBox(square - 1);
+    if (square == engine::SquareCount)
+        PrintBullTarget(box, QStringLiteral("B"));
+    else
+        PrintTarget(box, squares.Numbers[square]);
+}
+
+void frmTicTacToe::RedrawSquares(const engine::TttRecord& player1, const engine::TttRecord& player2)
+{
+    for (int s = 1; s <= engine::SquareCount; ++s) {
+        if (player1.Owned[s] || player2.Owned[s]) {
+            ClaimSquare(player1.Owned[s] ? 1 : 2, s);
+        } else {
+            grid_->TTTDispBox(s - 1).Clear();
+            PrintNumber(s, player1);
+        }
+    }
 }
 
 void frmTicTacToe::ClaimSquare(int player, int square)

@@ -24,8 +24,12 @@ public:
     void ShowNumbers(const engine::TttRecord& squares);
     // Clears the square, which erases its number, and draws the player's sign.
     void ClaimSquare(int player, int square);
+    // Every square as play leaves it: the sign of the player who took it, or its number.
+    void RedrawSquares(const engine::TttRecord& player1, const engine::TttRecord& player2);
 
 private:
+    void PrintNumber(int square, const engine::TttRecord& squares);
+
     TicTacToeGrid* grid_;
     DartIconRow* darts_;
 };
