@@ -14,6 +14,7 @@ packages=(
   libxcb-damage0-dev libxcb-xtest0-dev libxcb-ewmh-dev  # bench/xprobe
   qt6-svg-dev  # the scalable program icon
   dpkg-dev desktop-file-utils appstream  # the Debian package and the checks of what it installs
+  lintian  # Debian's own check of the package
   qt6-speech-dev qt6-declarative-dev  # spoken scores; Qt's text-to-speech headers include QtQmlIntegration's
   speech-dispatcher speech-dispatcher-espeak-ng qt6-speech-speechd-plugin  # the voice the speech test hears
 )

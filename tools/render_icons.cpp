@@ -9,12 +9,15 @@
 #include "windows/Pictures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
+#include <QTemporaryDir>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -66,6 +69,14 @@ int main(int argc, char* argv[])
 {
     // Nothing is shown: the offscreen platform needs no display, also on a build machine.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt looks into the session's runtime folder as it starts, and warns when there is none,
+    // as under sudo or on a build machine; an empty private one (mode 0700) does.
+    std::optional<QTemporaryDir> runtimeFolder;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        runtimeFolder.emplace();
+        if (runtimeFolder->isValid())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder->path()));
+    }
     QGuiApplication app(argc, argv);
 
     const QStringList arguments = QGuiApplication::arguments();

@@ -6,18 +6,23 @@
 #   and libstdc++ with their lowest versions, and a package for every library the program
 #   links to directly;
 # - its contents: exactly the files that cmake --install puts in place, no empty folders, all
-#   owned by root, the program executable and stripped, without a run path, the rest plain
-#   readable files.
-# Usage: deb.sh BUILD_DIR VERSION
+#   owned by root, the program in /usr/games executable and stripped, without a run path, the
+#   rest plain readable files;
+# - its documents: the manual page and the changelog hold today's sources, compressed as
+#   Debian wants them (gzip -9, with no name or time stored, so every build makes the same
+#   bytes); the changelog's newest entry is the package's version; the copyright file grants
+#   the licence of LICENSE, word for word, to the holder that LICENSE names.
+# Usage: deb.sh BUILD_DIR VERSION SOURCE_DIR
 set -euo pipefail
 
 build=$1
 version=$2
+source=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-for tool in cpack dpkg-deb dpkg-shlibdeps dpkg-architecture readelf; do
+for tool in cpack dpkg-deb dpkg-shlibdeps dpkg-architecture dpkg-parsechangelog readelf; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
 done
 
@@ -44,8 +49,8 @@ for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
 done
 
 dpkg-deb -x "$deb" "$work/root"
-program="$work/root/usr/bin/tarvik"
-[ -f "$program" ] || fail "the package has no /usr/bin/tarvik"
+program="$work/root/usr/games/tarvik"
+[ -f "$program" ] || fail "the package has no /usr/games/tarvik"
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 while read -r library; do
   owners=$(dpkg-query -S "*/$multiarch/$library" 2>/dev/null | sed 's/:.*//' | tr ', ' '\n\n' | grep . | sort -u || true)
@@ -75,8 +80,31 @@ while read -r mode owner _ _ _ path; do
       [ "$mode" = drwxr-xr-x ] || fail "folder $path has mode $mode" ;;
     *)
       expected=-rw-r--r--
-      [[ "$path" == usr/bin/* ]] && expected=-rwxr-xr-x
+      [[ "$path" == usr/games/* ]] && expected=-rwxr-xr-x
       [ "$mode" = "$expected" ] || fail "$path has mode $mode, not $expected" ;;
   esac
 done <"$work/contents"
+
+# Documents.
+for pair in usr/share/man/man6/tarvik.6.gz=data/tarvik.6 usr/share/doc/tarvik/changelog.gz=data/changelog; do
+  packaged="$work/root/${pair%%=*}"
+  [ -f "$packaged" ] || fail "the package has no /${pair%%=*}"
+  # The gzip header: magic, deflate, no flags (so no name), time 0, maximum compression.
+  header=$(head -c 9 "$packaged" | od -An -tx1 | tr -d ' \n')
+  [ "$header" = 1f8b08000000000002 ] || fail "/${pair%%=*} is not compressed by gzip -9n (header $header)"
+  gzip -dc "$packaged" | cmp -s - "$source/${pair#*=}" || fail "/${pair%%=*} does not hold ${pair#*=}"
+done
+changelog_version=$(gzip -dc "$work/root/usr/share/doc/tarvik/changelog.gz" | dpkg-parsechangelog -l - -S Version)
+[ "$changelog_version" = "$version" ] || fail "the changelog's newest entry is $changelog_version, the package is $version"
+
+copyright="$work/root/usr/share/doc/tarvik/copyright"
+[ -f "$copyright" ] || fail "the package has no /usr/share/doc/tarvik/copyright"
+holder=$(sed -n 's/^Copyright (c) //p' "$source/LICENSE")
+grep -qx "Copyright: $holder" "$copyright" || fail "the copyright file does not name LICENSE's holder: $holder"
+# The text of the stand-alone License paragraph's License field, its lines unindented and "."
+# made empty.
+awk -v RS= '/^License: Expat\n/' "$copyright" | awk 'NR > 1 && !/^ / { exit } NR > 1' |
+  sed 's/^ //; s/^\.$//' >"$work/licence"
+sed -n '/^Permission/,$p' "$source/LICENSE" | diff -u - "$work/licence" >&2 ||
+  fail "the copyright file's licence differs from LICENSE (- LICENSE, + copyright)"
 echo "package ${deb##*/} is complete; Depends: $(field Depends)"

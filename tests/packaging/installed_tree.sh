@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs Tarvik into a scratch directory as a distribution would (prefix /usr) and checks
 # what a desktop finds there:
-# - exactly the program, its desktop entry, its metainfo and its icon in every size, no more;
-# - the desktop entry, the metainfo and the files agree: the entry's Exec and Icon name
-#   installed files, the metainfo names the entry and the program, and its newest release is
-#   the project's version;
+# - exactly the program in /usr/games, its desktop entry, its metainfo, its icon in every size,
+#   its manual page, copyright and changelog, no more;
+# - the desktop entry, the metainfo and the files agree: the entry's Exec is the installed
+#   program's path (a session's PATH may lack /usr/games), its Icon an installed icon, the
+#   metainfo names the entry and the program, and its newest release is the project's version;
 # - every icon file holds the program's own icon (check_icons);
 # - the entry's command, run as a menu would, opens a window of the class the entry gives, so
 #   that the desktop ties the window to the entry.
@@ -50,14 +51,18 @@ element() { sed -n "s|.*<$1[^>]*>\([^<]*\)</$1>.*|\1|p" "$root/$metainfo" | head
 attribute() { sed -n "s|.*<$1 [^>]*$2=\"\([^\"]*\)\".*|\1|p" "$root/$metainfo" | head -n 1; }
 
 read -ra command_line <<<"$(entry Exec)"
-program=${command_line[0]:-}
+exec_path=${command_line[0]:-}
+program=${exec_path##*/}
 icon=$(entry Icon)
-[[ -n "$program" && "$program" != */* ]] || fail "Exec should name the program alone, so that PATH finds it: '$program'"
+[ "$exec_path" = "/usr/games/$program" ] || fail "Exec should start the program by its path in /usr/games: '$exec_path'"
 [[ -n "$icon" && "$icon" != */* ]] || fail "Icon should be an icon theme name: '$icon'"
 
 # Exactly these files, each installed once.
 {
-  echo "usr/bin/$program"
+  echo "usr/games/$program"
+  echo "usr/share/man/man6/$program.6.gz"
+  echo "usr/share/doc/$program/copyright"
+  echo "usr/share/doc/$program/changelog.gz"
   echo "$desktop"
   echo "$metainfo"
   for size in "${sizes[@]}"; do echo "usr/share/icons/hicolor/${size}x${size}/apps/$icon.png"; done
@@ -65,7 +70,7 @@ icon=$(entry Icon)
 } | sort >"$work/expected"
 (cd "$root" && find . ! -type d | sed 's|^\./||' | sort) >"$work/installed"
 diff -u "$work/expected" "$work/installed" >&2 || fail "the installed files differ from the expected ones (- expected, + installed)"
-[ -x "$root/usr/bin/$program" ] || fail "/usr/bin/$program is not executable"
+[ -x "$root$exec_path" ] || fail "$exec_path is not executable"
 
 [ "$(element id)" = "$app_id" ] || fail "the metainfo's id is '$(element id)', not $app_id"
 [ "$(element launchable)" = "$app_id.desktop" ] || fail "the metainfo launches '$(element launchable)', not $app_id.desktop"
@@ -84,7 +89,7 @@ export DISPLAY=":$(head -n 1 "$work/display")"
 
 arguments=()
 for word in "${command_line[@]:1}"; do [[ "$word" == %* ]] || arguments+=("$word"); done
-PATH="$root/usr/bin:$PATH" "$program" "${arguments[@]}" >"$work/program.log" 2>&1 &
+"$root$exec_path" "${arguments[@]}" >"$work/program.log" 2>&1 &
 pids+=($!)
 program_pid=$!
 
