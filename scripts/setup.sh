@@ -17,6 +17,7 @@ packages=(
   lintian  # Debian's own check of the package
   qt6-speech-dev qt6-declarative-dev  # spoken scores; Qt's text-to-speech headers include QtQmlIntegration's
   speech-dispatcher speech-dispatcher-espeak-ng qt6-speech-speechd-plugin  # the voice the speech test hears
+  dbus at-spi2-core python3-pyatspi  # the screen reader test: its own session and accessibility buses, AT-SPI from Python
 )
 
 missing=()
