@@ -12,6 +12,19 @@
 using windows::Speech;
 using windows::speech::Engine;
 
+// For the sanitizer build. libspeechd looks for the end of each line of a reply with strstr over
+// the rest of the reply, and the sanitizers' checking strstr measures that rest every time: for
+// the thirteen thousand voices of espeak-ng, switching on would take minutes instead of seconds.
+extern "C" const char* __asan_default_options()
+{
+    return "intercept_strstr=0";
+}
+// Qt's speech-dispatcher plugin never frees the list of synthesis modules it asks libspeechd for.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libspeechd.so\n";
+}
+
 namespace {
 
 // What the stand-in voices were given and told, over every one made.
@@ -192,9 +205,11 @@ void SpeechTest::programDoesNotLinkTextToSpeech()
     const QString program = qEnvironmentVariable("TARVIK_PROGRAM");
     if (program.isEmpty())
         QSKIP("TARVIK_PROGRAM names the program to check; ctest sets it");
+    QVERIFY2(QFileInfo(program).isFile(), qPrintable(QStringLiteral("no program at ") + program));
     QProcess readelf;
     readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), program});
-    QVERIFY2(readelf.waitForFinished(10000) && readelf.exitCode() == 0, qPrintable(readelf.errorString()));
+    QVERIFY2(readelf.waitForFinished(10000), qPrintable(QStringLiteral("readelf: ") + readelf.errorString()));
+    QVERIFY2(readelf.exitCode() == 0, readelf.readAllStandardError().constData());
     const QByteArray dynamic = readelf.readAllStandardOutput();
     QVERIFY2(dynamic.contains("(NEEDED)") && dynamic.contains("libQt6Widgets.so"), dynamic.constData());
     QVERIFY2(!dynamic.contains("libQt6TextToSpeech"), dynamic.constData());
