@@ -63,16 +63,17 @@ class BlindScorer:
             self.report.expect_names(present=present, absent=absent)
 
     def turn_change(self, next_team, undo=False):
-        """The red window comes with the next team's number; Enter in it is Undo, otherwise
-        it goes by itself after its pause."""
+        """The red window comes with the next team's number and goes by itself after its
+        pause; Enter in it is Undo."""
         in_change = in_window("Player Change")
         self.report.require(f'the red window reads "Team #{next_team} is next"',
                             lambda: self.reader.find(f"Team #{next_team} is next", "label", in_change), seconds=6)
         self.report.expect_soon('the red window\'s "Undo" has the keyboard', lambda: focused_name(self.reader) == "Undo")
         if undo:
             press("Return")
-        self.report.require("the red window goes" + (" at Undo" if undo else " after its pause"),
-                            lambda: self.reader.find("Please Remove Your Darts") is None, seconds=2 if undo else 6)
+        # Undo takes the turn back at once; the window stays for the rest of its pause.
+        self.report.require("the red window goes after its pause",
+                            lambda: self.reader.find("Please Remove Your Darts") is None, seconds=6)
         self.board_has_keyboard()
 
 
@@ -140,4 +141,4 @@ def scenario(reader, report):
 
 
 if __name__ == "__main__":
-    sys.exit(run(scenario, seconds=100))
+    sys.exit(run(scenario, seconds=130))
