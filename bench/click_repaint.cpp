@@ -7,12 +7,10 @@
 
 #include "InProcessClicks.h"
 
+#include "app/Program.h"
 #include "engine/Game.h"
-#include "engine/RandomDraw.h"
 #include "windows/Display.h"
-#include "windows/Handlers.h"
 #include "windows/Look.h"
-#include "windows/QtWindowOperations.h"
 #include "windows/Tarvik.h"
 #include "windows/WindowSet.h"
 
@@ -28,22 +26,27 @@ int main(int argc, char* argv[])
     windows::SetUpLook();
     const int clicks = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 500;
 
-    windows::WindowSet windowSet;
-    windows::QtWindowOperations screen(windowSet);
-    screen.BetweenTurns().lengthOf = [](int) { return std::chrono::milliseconds(0); };
-    engine::ClockSeededRandom random;
-    engine::Game game(screen, random);
-    windows::Handlers handlers(game, windowSet, screen);
-    game.continue_Click(4, engine::GameKind::Cricket);
+    // The program as it runs, but for the pause between turns, which would only add its wait.
+    app::Program::Options setup;
+    setup.pauseLength = [](int) { return std::chrono::milliseconds(0); };
+    app::Program program(std::move(setup));
+    program.Game().continue_Click(4, engine::GameKind::Cricket);
 
-    windows::Tarvik& board = windowSet.Board();
-    if (!QTest::qWaitForWindowExposed(&board) || !QTest::qWaitForWindowExposed(&windowSet.ScoreDisplay()))
+    windows::Tarvik& board = program.Windows().Board();
+    windows::Display& display = program.Windows().ScoreDisplay();
+    auto* picture = board.findChild<QWidget*>(QStringLiteral("BoardPicture"));
+    auto* playerChange = board.findChild<QPushButton*>(QStringLiteral("play_chg"));
+    if (!picture || !playerChange) {
+        std::fprintf(stderr, "the board window has no control named BoardPicture or play_chg\n");
+        return 1;
+    }
+    if (!QTest::qWaitForWindowExposed(&board) || !QTest::qWaitForWindowExposed(&display))
         return 1;
     const auto times = bench::TimeClicks(
-        *board.windowHandle(), [&board](QPoint point) { return board.BoardArea().mapTo(&board, point); },
-        windowSet.ScoreDisplay(), clicks, [&board](int made) {
+        *board.windowHandle(), [&board, picture](QPoint point) { return picture->mapTo(&board, point); }, display,
+        clicks, [&board, playerChange](int made) {
             if (made % 2 == 0) {
-                QTest::mouseClick(&board.play_chg(), Qt::LeftButton);
+                QTest::mouseClick(playerChange, Qt::LeftButton);
                 if (!QTest::qWaitForWindowExposed(&board))
                     std::printf("the board did not come back after a turn change\n");
             }

@@ -4,8 +4,8 @@
 // Usage: pause_cpu [N] [Qt options such as -platform offscreen]
 // N (default 3) is how many pauses to time; each is printed, then the mean.
 
+#include "app/Program.h"
 #include "windows/QtWindowOperations.h"
-#include "windows/WindowSet.h"
 
 #include <QApplication>
 
@@ -58,8 +58,9 @@ int main(int argc, char* argv[])
         }
     }
 
-    windows::WindowSet windowSet;
-    windows::QtWindowOperations windows(windowSet);
+    // The program as it runs, with the pause's own whole-second length.
+    app::Program program;
+    windows::QtWindowOperations& windows = program.Screen();
     windows.ShowPlayerChange(2);
     QApplication::processEvents();
 

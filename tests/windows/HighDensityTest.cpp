@@ -1,21 +1,31 @@
 // The board window on a screen of two device pixels to a pixel: its picture drawn at that
 // density, not enlarged, and clicks that score as on an ordinary screen.
 
+#include "app/Program.h"
 #include "engine/Game.h"
+#include "tests/support/Controls.h"
 #include "tests/support/RecordingWindows.h"
 #include "tests/support/ScriptedRandom.h"
-#include "tests/support/TestProgram.h"
-#include "windows/Handlers.h"
-#include "windows/Pictures.h"
-#include "windows/QtWindowOperations.h"
+#include "tests/support/StateDump.h"
 #include "windows/Tarvik.h"
 #include "windows/WindowSet.h"
 
 #include <QtTest>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 
+namespace {
+
+const QColor Black(0, 0, 0);
+const QColor White(255, 255, 255);
+const QColor SurroundBlue(0, 0, 0xCC);
+const QColor Green(0, 0x66, 0x33);
+const QColor Maroon(0x80, 0, 0);
+
+}  // namespace
 
 class HighDensityTest : public QObject {
     Q_OBJECT
@@ -24,43 +34,83 @@ private slots:
     void init();
     void cleanup();
 
+    void boardIsDrawnAtTheScreensDensity_data();
     void boardIsDrawnAtTheScreensDensity();
+    void boardIsNotSmoothed();
     void clicksInEveryRingScoreAsAtRatioOne();
 
 private:
-    ScriptedRandom random_;
-    std::unique_ptr<TestProgram> program_;
+    windows::Tarvik& Board() { return program_->Windows().Board(); }
+    QWidget& BoardPicture() { return Find(Board(), QStringLiteral("BoardPicture")); }
+
+    ScriptedRandom random_{"HighDensityTest"};
+    std::unique_ptr<app::Program> program_;
+    int ended_ = 0;
 };
 
 void HighDensityTest::init()
 {
-    program_ = std::make_unique<TestProgram>(random_);
-    program_->game.continue_Click(4, engine::GameKind::Cricket);
+    app::Program::Options setup;
+    setup.pauseLength = [](int) { return std::chrono::milliseconds(0); };
+    setup.end = [this] { ++ended_; };
+    setup.random = &random_;
+    program_ = std::make_unique<app::Program>(std::move(setup));
+    program_->Game().continue_Click(4, engine::GameKind::Cricket);
 }
 
 void HighDensityTest::cleanup()
 {
     program_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(ended_, 0);
+}
+
+void HighDensityTest::boardIsDrawnAtTheScreensDensity_data()
+{
+    QTest::addColumn<QPoint>("pixel");  // a device pixel of the picture area
+    QTest::addColumn<QColor>("colour");
+
+    // Within one pixel of the picture an edge runs between its two rows of device pixels:
+    // a step of one device pixel, which a picture drawn at one device pixel to a pixel and
+    // enlarged cannot show.
+    QTest::newRow("inner bull at d 13.75") << QPoint(424, 397) << Black;
+    QTest::newRow("outer bull at d 14.25") << QPoint(424, 396) << Green;
+    QTest::newRow("wire at d 146.75") << QPoint(426, 131) << Black;
+    QTest::newRow("double at d 147.25") << QPoint(426, 130) << Maroon;
+    // The picture stands unmoved: the bull at the centre, the rings, the surround in the corners.
+    QTest::newRow("centre") << QPoint(424, 424) << Black;
+    QTest::newRow("treble of 20") << QPoint(428, 254) << Maroon;
+    QTest::newRow("inner single of 1") << QPoint(454, 324) << White;
+    QTest::newRow("treble of 1") << QPoint(476, 262) << Green;
+    QTest::newRow("bottom left corner") << QPoint(0, 827) << SurroundBlue;
+    QTest::newRow("right edge below the team box") << QPoint(847, 80) << SurroundBlue;
 }
 
 void HighDensityTest::boardIsDrawnAtTheScreensDensity()
 {
-    QWidget& area = program_->windows.Board().BoardArea();
+    QFETCH(QPoint, pixel);
+    QFETCH(QColor, colour);
+
+    QWidget& area = BoardPicture();
     QCOMPARE(area.devicePixelRatioF(), 2.0);
     const QImage shown = area.grab().toImage();
     QCOMPARE(shown.size(), QSize(848, 828));
+    QCOMPARE(QColor(shown.pixel(pixel)), colour);
+}
 
-    // Between the round and team boxes above and the button below, the window shows the
-    // picture drawn for this density pixel for pixel; an enlarged picture would differ at
-    // every edge that falls inside a pixel.
-    const QRect open(0, 2 * 30, 848, 2 * 350);
-    QCOMPARE(shown.copy(open).convertToFormat(QImage::Format_RGB32),
-             windows::BoardPicture(2.0).copy(open).convertToFormat(QImage::Format_RGB32));
-    // Within the one pixel at (212, 198) the edge between the inner and the outer bull runs
-    // between its two rows of device pixels: a step of one device pixel, black below green.
-    QCOMPARE(QColor(shown.pixel(424, 397)), QColor(0, 0, 0));
-    QCOMPARE(QColor(shown.pixel(424, 396)), QColor(0, 0x66, 0x33));
+// Between the round and team boxes above and the button below, the window shows only the
+// board's five colours: nothing blurred by enlarging.
+void HighDensityTest::boardIsNotSmoothed()
+{
+    const QImage shown = BoardPicture().grab().toImage();
+    const QRgb boardColours[] = {Black.rgb(), White.rgb(), SurroundBlue.rgb(), Green.rgb(), Maroon.rgb()};
+    for (int y = 2 * 30; y < 2 * 380; ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb seen = shown.pixel(x, y) | 0xff000000;
+            if (std::find(std::begin(boardColours), std::end(boardColours), seen) == std::end(boardColours))
+                QFAIL(qPrintable(QStringLiteral("(%1, %2) is %3").arg(x).arg(y).arg(QColor(seen).name())));
+        }
+    }
 }
 
 // The same clicks, in the middle of every ring around the board, go to a game on an ordinary
@@ -68,34 +118,33 @@ void HighDensityTest::boardIsDrawnAtTheScreensDensity()
 void HighDensityTest::clicksInEveryRingScoreAsAtRatioOne()
 {
     RecordingWindows recorded;
-    ScriptedRandom random;
+    ScriptedRandom random("HighDensityTest's game on an ordinary screen");
     engine::Game reference(recorded, random);
     reference.continue_Click(4, engine::GameKind::Cricket);
 
-    windows::Tarvik& board = program_->windows.Board();
+    windows::Tarvik& board = Board();
     const double pi = std::acos(-1.0);
     int clicks = 0;
     for (double radius : {5.0, 20.0, 50.0, 85.0, 120.0, 152.0}) {
         for (int degrees = 4; degrees < 360; degrees += 36) {
             const QPoint point(int(std::lround(212 + radius * std::sin(degrees * pi / 180))),
                                int(std::lround(212 - radius * std::cos(degrees * pi / 180))));
-            QTest::mouseClick(board.windowHandle(), Qt::LeftButton, {}, board.BoardArea().mapTo(&board, point));
+            QTest::mouseClick(board.windowHandle(), Qt::LeftButton, {}, BoardPicture().mapTo(&board, point));
             reference.BoardClick(float(point.x()), float(point.y()));
             ++clicks;
 
-            const engine::GameState& here = program_->game.State();
-            const engine::GameState& there = reference.State();
-            const QByteArray where = QStringLiteral("click %1 at (%2, %3)").arg(clicks).arg(point.x()).arg(point.y()).toUtf8();
-            QVERIFY2(here.HitNumber == there.HitNumber && here.Multiplier == there.Multiplier, where.constData());
-            for (int t = 1; t <= engine::MaxTeams; ++t) {
-                QVERIFY2(here.Teams[t].Marks == there.Teams[t].Marks && here.Teams[t].Score == there.Teams[t].Score,
-                         where.constData());
-            }
-            QVERIFY2(here.CurrentTeam == there.CurrentTeam && here.ThrowCount == there.ThrowCount, where.constData());
+            const std::string here = DumpState(program_->Game().State());
+            const std::string there = DumpState(reference.State());
+            QVERIFY2(here == there,
+                     qPrintable(QStringLiteral("after click %1 at (%2, %3) the game is\n%4and on an ordinary screen\n%5")
+                                    .arg(clicks)
+                                    .arg(point.x())
+                                    .arg(point.y())
+                                    .arg(QString::fromStdString(here), QString::fromStdString(there))));
         }
     }
-    QVERIFY(program_->game.State().RoundNo > 4);  // the throws went on for many turns, and no one won
-    QVERIFY(!program_->game.State().GameOver);
+    QVERIFY(program_->Game().State().RoundNo > 4);  // the throws went on for many turns, and no one won
+    QVERIFY(!program_->Game().State().GameOver);
 }
 
 int main(int argc, char* argv[])

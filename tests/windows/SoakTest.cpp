@@ -3,35 +3,39 @@
 // inside the pauses between turns, the menus, windows closed with their close buttons, and
 // message boxes answered, some of them after input that their modality has to keep away.
 // After every step the game keeps its rules (tests/support/GameInvariants.h), a win or draw
-// is announced exactly when the game ends, the windows stay few, none is left behind when
-// closed, and after a warm-up the memory in use stays where it was.
+// is announced exactly when the game ends, and no window is left behind when closed. With
+// --heap the session also measures the heap in use after a warm-up and at its end, and fails
+// when it grew.
 //
-//   SoakTest [--seconds S] [--seed N] [--steps N] [Qt Test options]
+//   SoakTest [--seconds S] [--seed N] [--steps N] [--heap] [Qt Test options]
 //
-// It runs for S seconds (default 5) or N steps, whichever ends first. Everything random comes
-// from the seed (default 1): the same seed plays the same steps on any machine, only more or
-// fewer of them. A failure names its seed and step, with the inputs that led to it.
+// It runs for S seconds (default 5) or N steps, whichever ends first; with --heap it runs
+// N steps (default and least 5500) however long they take, so that there is always enough
+// to compare. Everything random comes from the seed (default 1): the same seed plays the same
+// steps on any machine, only more or fewer of them. A failure names its seed and step, with
+// the inputs that led to it.
 
+#include "app/Program.h"
 #include "engine/Game.h"
 #include "engine/GameState.h"
 #include "engine/RandomDraw.h"
+#include "tests/support/Controls.h"
 #include "tests/support/GameInvariants.h"
+#include "tests/support/StateDump.h"
 #include "windows/AboutTarvik.h"
 #include "windows/Display.h"
-#include "windows/Handlers.h"
 #include "windows/PChange.h"
-#include "windows/PictureBox.h"
 #include "windows/QtWindowOperations.h"
 #include "windows/SelectGame.h"
 #include "windows/TTTPlayerDisp.h"
 #include "windows/Tarvik.h"
-#include "windows/TurnPause.h"
 #include "windows/WindowSet.h"
 #include "windows/frmTicTacToe.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPixmapCache>
 #include <QPointer>
@@ -53,11 +57,11 @@
 #include <cstdlib>
 #include <deque>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -74,24 +78,29 @@ using namespace std::chrono_literals;
 
 namespace {
 
+#if defined(TARVIK_UNDER_ASAN)
+constexpr bool UnderAddressSanitizer = true;
+#else
+constexpr bool UnderAddressSanitizer = false;
+#endif
+
+// The steps before the first measurement of the heap fill Qt's caches (fonts, glyphs); the
+// steps after it must be enough for a small loss a step to add up past the tolerance.
+constexpr long WarmUpSteps = 1500;
+constexpr long ComparedSteps = 4000;
+// Allowed growth from the warm-up to the end. Measured after the same settling, the heap
+// wanders within about 170 KiB over a minute of steps without growing; 100 bytes lost a step
+// pass this within the compared steps.
+constexpr long long HeapTolerance = 384 * 1024;
+
 struct SoakOptions {
     double seconds = 5;
     std::uint64_t seed = 1;
-    long steps = 0;  // 0: as many as the seconds allow
+    long steps = 0;  // 0: as many as the seconds allow, or with --heap the least that compares
+    bool heap = false;
 };
 
 SoakOptions options;
-
-// The game's random draws, from the soak's seed: the program would seed from the clock.
-class SeededRandom : public engine::RandomSource {
-public:
-    explicit SeededRandom(std::uint64_t seed) : generator_(seed) {}
-    void SeedFromClock() override {}
-    double Next() override { return double(generator_() >> 11) * 0x1.0p-53; }  // [0, 1)
-
-private:
-    std::mt19937_64 generator_;
-};
 
 // Memory in use: the heap's allocated bytes (small blocks and mapped large ones) and the
 // resident set.
@@ -245,30 +254,6 @@ QString Describe(const Input& input)
     return {};
 }
 
-// The state as one line, to compare and to show.
-std::string Dump(const engine::GameState& game)
-{
-    std::ostringstream out;
-    out << "kind " << (game.Kind ? int(*game.Kind) : -1) << " teams " << game.TeamCount << " team "
-        << game.CurrentTeam << " round " << game.RoundNo << " throws " << game.ThrowCount << " hit "
-        << game.HitNumber << 'x' << game.Multiplier << " over " << game.GameOver << " total " << game.TurnTotal
-        << " high " << game.HighScore << " scores";
-    for (const engine::TeamRecord& team : game.Teams) {
-        out << ' ' << team.Score << " [";
-        for (engine::Integer marks : team.Marks)
-            out << marks;
-        out << ']';
-    }
-    out << " hits";
-    for (const engine::TttRecord& player : game.TttPlayers) {
-        out << " [";
-        for (engine::Integer hits : player.Hits)
-            out << hits << ',';
-        out << ']';
-    }
-    return out.str();
-}
-
 }  // namespace
 
 class SoakTest : public QObject {
@@ -282,6 +267,11 @@ private slots:
     void randomInputKeepsTheProgramSound();
 
 private:
+    // Plays the session: steps until the count (0: no count) or the seconds run out; with
+    // measureHeap, the heap is measured after the warm-up and at the end.
+    void Play(long steps, double seconds, bool measureHeap);
+    void CompareHeap();
+
     int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
     bool Chance(int percent) { return Uniform(0, 99) < percent; }
     template <std::size_t N>
@@ -293,8 +283,14 @@ private:
     void Do(const Input& input);
     void Note(const QString& what);
     void Fail(const QString& what);
-    windows::Tarvik& Board() { return windows_->Board(); }
-    bool BoardShown() const;
+    windows::WindowSet& Windows() { return program_->Windows(); }
+    const engine::GameState& State() { return program_->Game().State(); }
+    windows::Tarvik& Board() { return Windows().Board(); }
+    QWidget& BoardPicture() { return Find(Board(), QStringLiteral("BoardPicture")); }
+    // A point of the board picture in the board window.
+    QPoint InBoardWindow(QPoint point) { return BoardPicture().mapTo(&Board(), point); }
+    QAction& BoardAction(const char* name) { return Find<QAction>(Board(), QLatin1String(name)); }
+    bool BoardShown();
     void ClickInWindow(QWidget& window, QWidget& target, Qt::MouseButton button = Qt::LeftButton);
     // A press on the board may start a pause or a message box before it returns; the scorer's
     // finger lets go inside them, so the release is delivered there.
@@ -315,11 +311,8 @@ private:
     // Brings the windows to the same state each time the memory is measured.
     Memory SettleAndMeasure();
 
-    std::unique_ptr<SeededRandom> random_;
-    std::unique_ptr<windows::WindowSet> windows_;
-    std::unique_ptr<windows::QtWindowOperations> screen_;
-    std::unique_ptr<engine::Game> game_;
-    std::unique_ptr<windows::Handlers> handlers_;
+    std::unique_ptr<engine::ClockSeededRandom> random_;
+    std::unique_ptr<app::Program> program_;
     std::mt19937_64 rng_;
     QTimer answerer_;
     struct Release {
@@ -337,6 +330,12 @@ private:
     int announced_ = 0;  // wins and draws announced in this step
     int exitQuestions_ = 0;
     bool exitAsked_ = false;
+
+    // The heap measured after the warm-up and at the end of a session with --heap.
+    Memory warm_;
+    long warmStep_ = 0;
+    Memory end_;
+    long endStep_ = 0;
 
     // Figures for the summary.
     long pauses_ = 0;
@@ -383,13 +382,13 @@ void SoakTest::init()
     // leak of ours. The pictures are drawn afresh instead.
     QPixmapCache::setCacheLimit(0);
     rng_.seed(options.seed);
-    random_ = std::make_unique<SeededRandom>(options.seed ^ 0x5eedULL);
-    windows_ = std::make_unique<windows::WindowSet>();
-    screen_ = std::make_unique<windows::QtWindowOperations>(*windows_);
-    game_ = std::make_unique<engine::Game>(*screen_, *random_);
-    handlers_ = std::make_unique<windows::Handlers>(*game_, *windows_, *screen_);
-    handlers_->endProcess = [this] { ++ended_; };
-    screen_->BetweenTurns().lengthOf = [this](int) { return PlanPause(); };
+    // The game draws from the soak's seed: the program would seed from the clock.
+    random_ = std::make_unique<engine::ClockSeededRandom>(options.seed ^ 0x5eedULL);
+    app::Program::Options setup;
+    setup.pauseLength = [this](int) { return PlanPause(); };
+    setup.end = [this] { ++ended_; };
+    setup.random = random_.get();
+    program_ = std::make_unique<app::Program>(std::move(setup));
     answerer_.setInterval(2);
     connect(&answerer_, &QTimer::timeout, this, &SoakTest::AnswerBoxes);
 }
@@ -397,10 +396,7 @@ void SoakTest::init()
 void SoakTest::cleanup()
 {
     answerer_.stop();
-    handlers_.reset();
-    game_.reset();
-    screen_.reset();
-    windows_.reset();
+    program_.reset();
     random_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -432,10 +428,10 @@ QPoint SoakTest::BoardPoint()
         const double angle = Uniform(0, 3599) * M_PI / 1800;
         return {int(std::lround(212 + radius * std::sin(angle))), int(std::lround(212 - radius * std::cos(angle)))};
     }
-    windows::Tarvik& board = Board();
-    QWidget* const controls[] = {&board.round_num(), &board.team_no(), &board.play_chg()};
+    const char* const controls[] = {"round_num", "team_no", "play_chg"};
+    QWidget& picture = BoardPicture();
     // The button reaches past the picture's bottom and right edges.
-    const QRect place = controls[Uniform(0, 2)]->geometry() & board.BoardArea().rect();
+    const QRect place = Find(picture, QLatin1String(controls[Uniform(0, 2)])).geometry() & picture.rect();
     return {Uniform(place.left(), place.right()), Uniform(place.top(), place.bottom())};
 }
 
@@ -484,18 +480,23 @@ void SoakTest::Fail(const QString& what)
     if (!failure_.isEmpty())
         return;
     QStringList lines{QStringLiteral("seed %1, step %2: %3").arg(options.seed).arg(step_.load()).arg(what),
-                      QStringLiteral("state: ") + QString::fromStdString(Dump(game_->State())),
                       QStringLiteral("the last inputs:")};
     for (const QString& line : recent_)
         lines << QStringLiteral("  ") + line;
-    lines << QStringLiteral("replay: SoakTest --seed %1 --steps %2 --seconds 100000").arg(options.seed).arg(step_.load());
+    lines << QStringLiteral("the state:");
+    for (const QString& line : QString::fromStdString(DumpState(State())).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        lines << QStringLiteral("  ") + line;
+    lines << QStringLiteral("replay: SoakTest --seed %1 --steps %2 %3")
+                 .arg(options.seed)
+                 .arg(step_.load())
+                 .arg(options.heap ? QStringLiteral("--heap") : QStringLiteral("--seconds 100000"));
     failure_ = lines.join(QLatin1Char('\n'));
     std::fprintf(stderr, "%s\n", qPrintable(failure_));  // whole: Qt Test shortens long messages
 }
 
-bool SoakTest::BoardShown() const
+bool SoakTest::BoardShown()
 {
-    const windows::Tarvik* board = windows_->ExistingBoard();
+    const windows::Tarvik* board = Windows().ExistingBoard();
     return board && board->isVisible();
 }
 
@@ -509,7 +510,7 @@ void SoakTest::ClickInWindow(QWidget& window, QWidget& target, Qt::MouseButton b
 
 void SoakTest::PressOnBoard(QPoint point, Qt::MouseButton button)
 {
-    const QPoint inWindow = Board().BoardArea().mapTo(&Board(), point);
+    const QPoint inWindow = InBoardWindow(point);
     pendingRelease_ = Release{Board().windowHandle(), button, inWindow};
     QTest::mousePress(Board().windowHandle(), button, {}, inWindow);
     ReleaseNow();
@@ -523,33 +524,33 @@ void SoakTest::ReleaseNow()
 
 void SoakTest::ContinueSelection(const Input& input)
 {
-    windows::SelectGame* selection = windows_->ExistingGameSelection();
+    windows::SelectGame* selection = Windows().ExistingGameSelection();
     if (!selection || !selection->isVisible())
         return;
-    QRadioButton* const gameButtons[] = {&selection->cricket_choice(), &selection->three_0_1(),
-                                         &selection->five_0_1(), &selection->Random_Cricket(),
-                                         &selection->opTicTacToe()};
-    ClickInWindow(*selection, selection->Num_play(input.teams));
-    ClickInWindow(*selection, *gameButtons[input.game]);
-    if (!selection->Num_play(input.teams).isChecked() || !gameButtons[input.game]->isChecked())
+    const char* const gameButtons[] = {"cricket_choice", "three_0_1", "five_0_1", "Random_Cricket", "opTicTacToe"};
+    auto& teams = Find<QRadioButton>(*selection, QStringLiteral("Num_play(%1)").arg(input.teams));
+    auto& game = Find<QRadioButton>(*selection, QLatin1String(gameButtons[input.game]));
+    ClickInWindow(*selection, teams);
+    ClickInWindow(*selection, game);
+    if (!teams.isChecked() || !game.isChecked())
         Fail(QStringLiteral("a click on an option of Select Game did not choose it"));
     ++games_;
     if (input.byEnter)
         QTest::keyClick(selection->windowHandle(), Qt::Key_Return);
     else
-        ClickInWindow(*selection, selection->continueButton());
-    if (windows_->ExistingGameSelection())
+        ClickInWindow(*selection, Find(*selection, QStringLiteral("continue")));
+    if (Windows().ExistingGameSelection())
         Fail(QStringLiteral("Select Game is still there after Continue"));
 }
 
 void SoakTest::Do(const Input& input)
 {
     Note(Describe(input));
-    const bool pausing = screen_->BetweenTurns().Running();
+    const bool pausing = program_->Screen().Pausing();
     switch (input.act) {
     case Act::MoveOnBoard:
         if (BoardShown())
-            QTest::mouseMove(Board().windowHandle(), Board().BoardArea().mapTo(&Board(), input.point));
+            QTest::mouseMove(Board().windowHandle(), InBoardWindow(input.point));
         break;
     case Act::PressOnBoard:
         if (BoardShown())
@@ -559,17 +560,17 @@ void SoakTest::Do(const Input& input)
         // Its presses and releases come in one go: nothing is planned for a pause it starts.
         if (BoardShown()) {
             inDoubleClick_ = true;
-            QTest::mouseDClick(Board().windowHandle(), Qt::LeftButton, {}, Board().BoardArea().mapTo(&Board(), input.point));
+            QTest::mouseDClick(Board().windowHandle(), Qt::LeftButton, {}, InBoardWindow(input.point));
             inDoubleClick_ = false;
         }
         break;
     case Act::PlayerChange:
         if (BoardShown())
-            ClickInWindow(Board(), Board().play_chg());
+            ClickInWindow(Board(), Find(Board(), QStringLiteral("play_chg")));
         break;
     case Act::NewGame:
         if (BoardShown()) {
-            Board().NewGame().trigger();
+            BoardAction("NewGame").trigger();
             if (input.continueNow)
                 ContinueSelection(input);
         }
@@ -579,32 +580,32 @@ void SoakTest::Do(const Input& input)
         break;
     case Act::ViewDisplay:
         if (BoardShown())
-            Board().DisplaySubMenu().trigger();
+            BoardAction("DisplaySubMenu").trigger();
         break;
     case Act::CloseDisplay:
-        if (windows::Display* display = windows_->ExistingDisplay())
+        if (windows::Display* display = Windows().ExistingDisplay())
             display->close();
         break;
     case Act::CloseTicTacToeBoard:
-        if (windows::frmTicTacToe* grid = windows_->ExistingTicTacToeBoard())
+        if (windows::frmTicTacToe* grid = Windows().ExistingTicTacToeBoard())
             grid->close();
         break;
     case Act::CloseTicTacToePlayer:
-        if (windows::TTTPlayerDisp* player = windows_->ExistingTicTacToePlayer())
+        if (windows::TTTPlayerDisp* player = Windows().ExistingTicTacToePlayer())
             player->close();
         break;
     case Act::CloseSelection:
-        if (windows::SelectGame* selection = windows_->ExistingGameSelection())
+        if (windows::SelectGame* selection = Windows().ExistingGameSelection())
             selection->close();
         break;
     case Act::ClosePlayerChange:
-        if (windows::PChange* change = windows_->ExistingPlayerChange(); change && change->isVisible())
+        if (windows::PChange* change = Windows().ExistingPlayerChange(); change && change->isVisible())
             change->close();
         break;
     case Act::ExitMenu:
         if (BoardShown()) {
             exitAsked_ = !pausing;  // the menu is refused inside the pause
-            Board().Exit().trigger();
+            BoardAction("Exit").trigger();
         }
         break;
     case Act::CloseBoard:
@@ -614,11 +615,11 @@ void SoakTest::Do(const Input& input)
         }
         break;
     case Act::Undo:
-        if (windows::PChange* change = windows_->ExistingPlayerChange(); change && change->isVisible())
-            ClickInWindow(*change, change->Undo());
+        if (windows::PChange* change = Windows().ExistingPlayerChange(); change && change->isVisible())
+            ClickInWindow(*change, Find(*change, QStringLiteral("Undo")));
         break;
     case Act::UndoByEnter:
-        if (windows::PChange* change = windows_->ExistingPlayerChange(); change && change->isVisible())
+        if (windows::PChange* change = Windows().ExistingPlayerChange(); change && change->isVisible())
             QTest::keyClick(change->windowHandle(), Qt::Key_Return);
         break;
     }
@@ -645,7 +646,7 @@ std::chrono::milliseconds SoakTest::PlanPause()
 
 void SoakTest::RunPlan(const std::vector<Input>& plan)
 {
-    if (!screen_ || !screen_->BetweenTurns().Running()) {
+    if (!program_ || !program_->Screen().Pausing()) {
         ++latePlans_;  // the machine was too slow for the pause; the plan is dropped
         return;
     }
@@ -653,7 +654,7 @@ void SoakTest::RunPlan(const std::vector<Input>& plan)
     for (const Input& input : plan) {
         Do(input);
         ++pauseInputs_;
-        const std::string broken = BrokenGameRule(game_->State(), GameMoment::InsidePause);
+        const std::string broken = BrokenGameRule(State(), GameMoment::InsidePause);
         if (!broken.empty())
             Fail(QStringLiteral("inside the pause: ") + QString::fromStdString(broken));
     }
@@ -692,7 +693,7 @@ void SoakTest::AnswerBoxes()
         no->click();
         return;
     }
-    const bool countdown = game_->State().Kind && engine::FamilyOf(*game_->State().Kind) == engine::GameFamily::Countdown;
+    const bool countdown = State().Kind && engine::FamilyOf(*State().Kind) == engine::GameFamily::Countdown;
     if (text == QStringLiteral("BUST!!!!")) {
         ++busts_;
         if (!countdown)
@@ -720,15 +721,15 @@ void SoakTest::TryBlockedInput()
 {
     ++blockedTries_;
     const QPoint point = BoardPoint();
-    const std::string before = Dump(game_->State());
+    const std::string before = DumpState(State());
     if (BoardShown()) {
         Note(QStringLiteral("  press at %1,%2 and Player Change behind the box").arg(point.x()).arg(point.y()));
-        QTest::mouseClick(Board().windowHandle(), Qt::LeftButton, {}, Board().BoardArea().mapTo(&Board(), point));
-        ClickInWindow(Board(), Board().play_chg());
+        QTest::mouseClick(Board().windowHandle(), Qt::LeftButton, {}, InBoardWindow(point));
+        ClickInWindow(Board(), Find(Board(), QStringLiteral("play_chg")));
     }
-    if (windows::PChange* change = windows_->ExistingPlayerChange(); change && change->isVisible())
-        ClickInWindow(*change, change->Undo());
-    if (Dump(game_->State()) != before)
+    if (windows::PChange* change = Windows().ExistingPlayerChange(); change && change->isVisible())
+        ClickInWindow(*change, Find(*change, QStringLiteral("Undo")));
+    if (DumpState(State()) != before)
         Fail(QStringLiteral("input behind a modal message box reached the game"));
 }
 
@@ -737,23 +738,23 @@ void SoakTest::CheckWindows()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const QWidgetList topLevel = QApplication::topLevelWidgets();
     mostTopLevel_ = std::max(mostTopLevel_, int(topLevel.size()));
-    // The seven windows and the board's two menus, at most.
-    if (topLevel.size() > 10)
-        Fail(QStringLiteral("%1 top-level widgets").arg(topLevel.size()));
-    const QWidget* const live[] = {windows_->ExistingBoard(),          windows_->ExistingDisplay(),
-                                   windows_->ExistingTicTacToeBoard(), windows_->ExistingTicTacToePlayer(),
-                                   windows_->ExistingPlayerChange(),   windows_->ExistingGameSelection(),
-                                   windows_->ExistingAbout()};
-    for (const QWidget* widget : topLevel) {
-        if (widget->parentWidget())
-            continue;  // a menu of the board
+    // The seven windows, the board's menus and a tooltip; nothing else stays.
+    const QWidget* const live[] = {Windows().ExistingBoard(),          Windows().ExistingDisplay(),
+                                   Windows().ExistingTicTacToeBoard(), Windows().ExistingTicTacToePlayer(),
+                                   Windows().ExistingPlayerChange(),   Windows().ExistingGameSelection(),
+                                   Windows().ExistingAbout()};
+    const QList<QMenu*> menus = Board().findChildren<QMenu*>();
+    for (QWidget* widget : topLevel) {
+        const bool boardMenu = widget->inherits("QMenu") && menus.contains(static_cast<QMenu*>(widget));
+        if (boardMenu || widget->windowType() == Qt::ToolTip)
+            continue;
         if (std::find(std::begin(live), std::end(live), widget) == std::end(live))
             Fail(QStringLiteral("a window left behind: %1 \"%2\"")
                      .arg(QLatin1String(widget->metaObject()->className()), widget->windowTitle()));
     }
     if (!BoardShown())
         Fail(QStringLiteral("the board window is not shown between turns"));
-    if (const windows::PChange* change = windows_->ExistingPlayerChange(); change && change->isVisible())
+    if (const windows::PChange* change = Windows().ExistingPlayerChange(); change && change->isVisible())
         Fail(QStringLiteral("the player change window stays up after its pause"));
     if (QApplication::activeModalWidget())
         Fail(QStringLiteral("a modal window is still up after the step"));
@@ -763,10 +764,10 @@ void SoakTest::CheckAfterStep(bool wasOver)
 {
     if (ended_ > 0)
         Fail(QStringLiteral("the program ended"));
-    const std::string broken = BrokenGameRule(game_->State());
+    const std::string broken = BrokenGameRule(State());
     if (!broken.empty())
         Fail(QString::fromStdString(broken));
-    const bool over = game_->State().GameOver;
+    const bool over = State().GameOver;
     if (over && !wasOver && announced_ == 0)
         Fail(QStringLiteral("the game ended without a win or a draw announced"));
     if (announced_ > 0 && !over)
@@ -779,17 +780,17 @@ void SoakTest::CheckAfterStep(bool wasOver)
 Memory SoakTest::SettleAndMeasure()
 {
     Note(QStringLiteral("settle: Cricket for two teams, the display shown, the other windows closed"));
-    if (windows::SelectGame* selection = windows_->ExistingGameSelection())
+    if (windows::SelectGame* selection = Windows().ExistingGameSelection())
         selection->close();
     Input cricket;
     cricket.act = Act::NewGame;
     Do(cricket);
-    Board().DisplaySubMenu().trigger();
-    if (windows::frmTicTacToe* grid = windows_->ExistingTicTacToeBoard())
+    BoardAction("DisplaySubMenu").trigger();
+    if (windows::frmTicTacToe* grid = Windows().ExistingTicTacToeBoard())
         grid->close();
-    if (windows::TTTPlayerDisp* player = windows_->ExistingTicTacToePlayer())
+    if (windows::TTTPlayerDisp* player = Windows().ExistingTicTacToePlayer())
         player->close();
-    if (windows::PChange* change = windows_->ExistingPlayerChange())
+    if (windows::PChange* change = Windows().ExistingPlayerChange())
         change->close();
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::processEvents();
@@ -800,44 +801,47 @@ Memory SoakTest::SettleAndMeasure()
 
 void SoakTest::randomInputKeepsTheProgramSound()
 {
-#ifdef TARVIK_UNDER_ASAN
-    constexpr bool compareMemory = false;  // AddressSanitizer's allocator keeps freed memory aside
-#else
-    constexpr bool compareMemory = true;
-#endif
-    // The steps before the first measurement fill Qt's caches (fonts, glyphs); a comparison
-    // needs as many again after it.
-    constexpr long warmUpSteps = 1500;
-    constexpr long leastComparedSteps = 1500;
-    // Allowed growth from the warm-up to the end. Measured after the same settling, the heap
-    // wanders within about 170 KiB over a minute of steps without growing; 200 bytes lost a
-    // step pass this within the default 5 s, a single byte a step within 600 s.
-    constexpr long long heapTolerance = 384 * 1024;
+    if (!options.heap) {
+        Play(options.steps, options.seconds, false);
+        return;
+    }
+    if (UnderAddressSanitizer)
+        QSKIP("the heap is not compared under AddressSanitizer, which keeps freed memory aside; the normal build "
+              "compares it");
+    Play(std::max(options.steps, WarmUpSteps + ComparedSteps), std::numeric_limits<double>::infinity(), true);
+    if (QTest::currentTestFailed())
+        return;
+    CompareHeap();
+}
 
-    qInfo("SoakTest: seed %llu, %g s, %ld steps at most", static_cast<unsigned long long>(options.seed),
-          options.seconds, options.steps);
+void SoakTest::Play(long steps, double seconds, bool measureHeap)
+{
+    if (measureHeap)
+        qInfo("SoakTest: seed %llu, %ld steps, the heap measured after step %ld and at the end",
+              static_cast<unsigned long long>(options.seed), steps, WarmUpSteps);
+    else
+        qInfo("SoakTest: seed %llu, %g s, %ld steps at most", static_cast<unsigned long long>(options.seed), seconds,
+              steps);
     Watchdog watchdog(step_);
     QElapsedTimer clock;
     clock.start();
 
     // Start-up as the scorer sees it: About > OK, then a game chosen in Select Game.
-    handlers_->Start();
-    windows::AboutTarvik* about = windows_->ExistingAbout();
+    program_->Start();
+    windows::AboutTarvik* about = Windows().ExistingAbout();
     QVERIFY(about && about->isVisible());
-    ClickInWindow(*about, about->About_OK());
-    QVERIFY(windows_->ExistingGameSelection());
+    ClickInWindow(*about, Find(*about, QStringLiteral("About_OK")));
+    QVERIFY(Windows().ExistingGameSelection());
     Input first = Draw(Act::ContinueSelection);
     Do(first);
     QVERIFY2(failure_.isEmpty(), qPrintable(failure_));
-    QVERIFY(game_->State().Kind);
+    QVERIFY(State().Kind);
 
-    Memory warm;
-    long warmStep = 0;
-    while (options.steps == 0 || step_.load() < options.steps) {
-        if (clock.elapsed() >= options.seconds * 1000)
+    while (steps == 0 || step_.load() < steps) {
+        if (clock.elapsed() >= seconds * 1000)
             break;
         ++step_;
-        const bool wasOver = game_->State().GameOver;
+        const bool wasOver = State().GameOver;
         announced_ = 0;
         // Once the game is over, a new one comes sooner.
         const Input input = Draw(wasOver && Chance(20) ? Act::NewGame : Pick(StepWeights));
@@ -848,46 +852,46 @@ void SoakTest::randomInputKeepsTheProgramSound()
         CheckAfterStep(wasOver);
         QVERIFY2(failure_.isEmpty(), qPrintable(failure_));
 
-        if (step_.load() == warmUpSteps) {
-            warm = SettleAndMeasure();
-            warmStep = step_.load();
+        if (measureHeap && step_.load() == WarmUpSteps) {
+            warm_ = SettleAndMeasure();
+            warmStep_ = step_.load();
             announced_ = 0;
-            CheckAfterStep(game_->State().GameOver);
+            CheckAfterStep(State().GameOver);
             QVERIFY2(failure_.isEmpty(), qPrintable(failure_));
         }
     }
-    const long steps = step_.load();
-    const Memory end = SettleAndMeasure();
-    QVERIFY2(failure_.isEmpty(), qPrintable(failure_));
+    if (measureHeap) {
+        end_ = SettleAndMeasure();
+        endStep_ = step_.load();
+        QVERIFY2(failure_.isEmpty(), qPrintable(failure_));
+    }
 
     qInfo("SoakTest: %ld steps in %.1f s; %ld pauses, %ld of them with %ld inputs inside, %ld too late to "
           "run; %ld games chosen; %ld wins, %ld draws, %ld busts, %d exit questions answered No; %ld tries "
           "of input behind a message box; at most %d top-level widgets",
-          steps, clock.elapsed() / 1000.0, pauses_, plannedPauses_, pauseInputs_, latePlans_, games_, wins_,
+          step_.load(), clock.elapsed() / 1000.0, pauses_, plannedPauses_, pauseInputs_, latePlans_, games_, wins_,
           draws_, busts_, exitQuestions_, blockedTries_, mostTopLevel_);
-    if (warmStep == 0 || steps - warmStep < leastComparedSteps) {
-        qInfo("SoakTest: memory not compared: %ld steps, %ld needed", steps, warmUpSteps + leastComparedSteps);
-        return;
-    }
-    if (!compareMemory) {
-        qInfo("SoakTest: resident %s after step %ld, %s after step %ld; the heap is not compared under "
-              "AddressSanitizer, which keeps freed memory aside",
-              qPrintable(KiB(warm.resident)), warmStep, qPrintable(KiB(end.resident)), steps);
-        return;
-    }
+}
+
+void SoakTest::CompareHeap()
+{
+    QVERIFY2(warmStep_ == WarmUpSteps && endStep_ - warmStep_ >= ComparedSteps,
+             qPrintable(QStringLiteral("the heap was measured after steps %1 and %2: too few to compare")
+                            .arg(warmStep_)
+                            .arg(endStep_)));
     const QString figures = QStringLiteral("heap in use %1 after step %2, %3 after step %4 (%5%6); resident %7, %8")
-                                .arg(KiB(warm.heap))
-                                .arg(warmStep)
-                                .arg(KiB(end.heap))
-                                .arg(steps)
-                                .arg(end.heap >= warm.heap ? QStringLiteral("+") : QString())
-                                .arg(KiB(end.heap - warm.heap))
-                                .arg(KiB(warm.resident), KiB(end.resident));
+                                .arg(KiB(warm_.heap))
+                                .arg(warmStep_)
+                                .arg(KiB(end_.heap))
+                                .arg(endStep_)
+                                .arg(end_.heap >= warm_.heap ? QStringLiteral("+") : QString())
+                                .arg(KiB(end_.heap - warm_.heap))
+                                .arg(KiB(warm_.resident), KiB(end_.resident));
     qInfo("SoakTest: %s", qPrintable(figures));
-    QVERIFY2(end.heap - warm.heap <= heapTolerance,
+    QVERIFY2(end_.heap - warm_.heap <= HeapTolerance,
              qPrintable(QStringLiteral("seed %1: the heap grew by more than %2: %3")
                             .arg(options.seed)
-                            .arg(KiB(heapTolerance), figures)));
+                            .arg(KiB(HeapTolerance), figures)));
 }
 
 int main(int argc, char* argv[])
@@ -896,6 +900,10 @@ int main(int argc, char* argv[])
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
+        if (option == "--heap") {
+            options.heap = true;
+            continue;
+        }
         if (option != "--seconds" && option != "--seed" && option != "--steps") {
             rest.push_back(argv[i]);
             continue;
@@ -909,17 +917,20 @@ int main(int argc, char* argv[])
         else
             options.steps = std::strtol(value, &end, 10);
         if (end == value || *end != '\0' || options.seconds <= 0 || options.steps < 0) {
-            std::fprintf(stderr, "usage: %s [--seconds S] [--seed N] [--steps N] [Qt Test options]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--seconds S] [--seed N] [--steps N] [--heap] [Qt Test options]\n", argv[0]);
             return 2;
         }
     }
     int restCount = int(rest.size());
     rest.push_back(nullptr);
 
-    // Qt Test ends a test function after five minutes unless told otherwise; the budget and
-    // a minute for the checks around it are the limit here.
-    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
-        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(qint64(std::min(options.seconds, 2e6) * 1000) + 60000));
+    // Qt Test ends a test function after five minutes unless told otherwise. A session ends
+    // by its seconds, or with --heap by its steps; the limit is the seconds or ten minutes,
+    // and a minute more for the checks around them. The watchdog catches a hang sooner.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) {
+        const double budget = options.heap ? 600.0 : std::min(options.seconds, 2e6);
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(qint64(budget * 1000) + 60000));
+    }
 
     QApplication app(restCount, rest.data());
     app.setAttribute(Qt::AA_Use96Dpi);

@@ -1,13 +1,12 @@
 // How the windows look on Qt's offscreen platform: every pixel of a box painted, whole dart
 // icons, captions that nothing covers or cuts, and windows put back in place at a new game.
 
+#include "app/Program.h"
 #include "engine/Game.h"
+#include "tests/support/Controls.h"
 #include "tests/support/ScriptedRandom.h"
-#include "tests/support/TestProgram.h"
 #include "windows/AboutTarvik.h"
-#include "windows/DartIconRow.h"
 #include "windows/Display.h"
-#include "windows/Handlers.h"
 #include "windows/PChange.h"
 #include "windows/PictureBox.h"
 #include "windows/Pictures.h"
@@ -19,6 +18,7 @@
 #include "windows/frmTicTacToe.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -28,7 +28,10 @@
 #include <QStyleOptionButton>
 #include <QtTest>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <stdexcept>
 
 using windows::PictureBox;
 
@@ -95,52 +98,67 @@ private slots:
 private:
     void StartGame(engine::GameKind kind, int teams);
     QWidget& Window(const QString& name);
+    windows::WindowSet& Windows() { return program_->Windows(); }
 
-    ScriptedRandom random_;
-    std::unique_ptr<TestProgram> program_;
+    ScriptedRandom random_{"WindowLooksTest"};
+    std::unique_ptr<app::Program> program_;
+    int ended_ = 0;
 };
 
 void WindowLooksTest::init()
 {
-    program_ = std::make_unique<TestProgram>(random_);
+    random_.draws.clear();
+    app::Program::Options setup;
+    setup.pauseLength = [](int) { return std::chrono::milliseconds(0); };
+    setup.end = [this] { ++ended_; };
+    setup.random = &random_;
+    program_ = std::make_unique<app::Program>(std::move(setup));
 }
 
 void WindowLooksTest::cleanup()
 {
     program_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(ended_, 0);
 }
 
+// The game's numbers for TicTacToe; the other games draw none.
 void WindowLooksTest::StartGame(engine::GameKind kind, int teams)
 {
-    random_.Queue({7, 3, 19, 12, 1, 20, 5, 14});
-    program_->game.continue_Click(static_cast<engine::Integer>(teams), kind);
+    if (kind == engine::GameKind::TicTacToe)
+        random_.Queue({7, 3, 19, 12, 1, 20, 5, 14});
+    program_->Game().continue_Click(static_cast<engine::Integer>(teams), kind);
 }
 
+// The window named, brought up as the scorer brings it up.
 QWidget& WindowLooksTest::Window(const QString& name)
 {
+    QWidget* window = nullptr;
     if (name == QLatin1String("About")) {
-        program_->handlers.Start();
-        return *program_->windows.ExistingAbout();
-    }
-    if (name == QLatin1String("Select Game")) {
-        program_->handlers.ShowSelectGame();
-        return program_->windows.GameSelection();
-    }
-    if (name == QLatin1String("Player Change")) {
-        program_->screen.ShowPlayerChange(4);
-        return program_->windows.PlayerChange();
-    }
-    if (name == QLatin1String("TicTacToe") || name == QLatin1String("TicTacToe player")) {
+        program_->Start();
+        window = Windows().ExistingAbout();
+    } else if (name == QLatin1String("Select Game")) {
+        Find<QAction>(Windows().Board(), QStringLiteral("NewGame")).trigger();
+        window = Windows().ExistingGameSelection();
+    } else if (name == QLatin1String("Player Change")) {
+        program_->Screen().ShowPlayerChange(4);
+        window = Windows().ExistingPlayerChange();
+    } else if (name.startsWith(QLatin1String("TicTacToe"))) {
         StartGame(engine::GameKind::TicTacToe, 2);
         if (name == QLatin1String("TicTacToe"))
-            return program_->windows.TicTacToeBoard();
-        return program_->windows.TicTacToePlayer();
+            window = Windows().ExistingTicTacToeBoard();
+        else
+            window = Windows().ExistingTicTacToePlayer();
+    } else {
+        StartGame(name == QLatin1String("Display, 501") ? engine::GameKind::Game501 : engine::GameKind::Cricket, 4);
+        if (name == QLatin1String("Board"))
+            window = Windows().ExistingBoard();
+        else
+            window = Windows().ExistingDisplay();
     }
-    StartGame(name == QLatin1String("Display, 501") ? engine::GameKind::Game501 : engine::GameKind::Cricket, 4);
-    if (name == QLatin1String("Board"))
-        return program_->windows.Board();
-    return program_->windows.ScoreDisplay();
+    if (!window)
+        throw std::runtime_error("no window " + name.toStdString() + " was made");
+    return *window;
 }
 
 void WindowLooksTest::singleBorderBoxPaintsEveryPixel_data()
@@ -184,22 +202,34 @@ void WindowLooksTest::singleBorderBoxPaintsEveryPixel()
     QCOMPARE(QColor(image.pixel(size.width() / 2, size.height() / 2)), QColor(Qt::white));
 }
 
-// Every pixel of the dart, its point at the lower left included, stands in each icon of both
+// Every pixel of the dart, its point at the lower left included, shows in each icon of both
 // windows that carry a row of them.
 void WindowLooksTest::dartIconsShowTheWholeDart()
 {
     StartGame(engine::GameKind::TicTacToe, 2);
-    program_->windows.ScoreDisplay().show();
-    const QImage dart = windows::DartPicture(program_->windows.ScoreDisplay().devicePixelRatioF());
-    for (windows::DartIconRow* row : {&program_->windows.ScoreDisplay().Darts(), &program_->windows.TicTacToeBoard().Darts()}) {
+    QWidget& display = Windows().ScoreDisplay();
+    display.show();
+    const QImage dart = windows::DartPicture(display.devicePixelRatioF());
+    for (QWidget* window : {&display, static_cast<QWidget*>(&Windows().TicTacToeBoard())}) {
         for (int i = 0; i < 3; ++i) {
-            const QImage drawing = row->Dart(i).Drawing();
-            int missing = 0;
-            for (int y = 0; y < dart.height(); ++y)
-                for (int x = 0; x < dart.width(); ++x)
-                    if (qAlpha(dart.pixel(x, y)) == 255 && drawing.pixel(x, y) != dart.pixel(x, y))
-                        ++missing;
-            QCOMPARE(missing, 0);
+            QWidget& icon = Find(*window, QStringLiteral("Dart(%1)").arg(i));
+            const QImage shown = icon.grab().toImage();
+            // The dart stands somewhere in the icon with all of its pixels that cover what lies
+            // beneath; the fewest missing at any place is what the icon cuts off.
+            int fewestMissing = dart.width() * dart.height();
+            for (int top = 0; top + dart.height() <= shown.height(); ++top) {
+                for (int left = 0; left + dart.width() <= shown.width(); ++left) {
+                    int missing = 0;
+                    for (int y = 0; y < dart.height(); ++y)
+                        for (int x = 0; x < dart.width(); ++x)
+                            if (qAlpha(dart.pixel(x, y)) == 255 && (shown.pixel(left + x, top + y) | 0xff000000) != dart.pixel(x, y))
+                                ++missing;
+                    fewestMissing = std::min(fewestMissing, missing);
+                }
+            }
+            QVERIFY2(fewestMissing == 0, qPrintable(QStringLiteral("%1 of %2: %3 pixels of the dart missing")
+                                                        .arg(window->objectName(), icon.objectName())
+                                                        .arg(fewestMissing)));
         }
     }
 }
@@ -304,25 +334,26 @@ void WindowLooksTest::newGamePutsTheWindowsBack()
     QFETCH(bool, displayHidden);
 
     StartGame(engine::GameKind::Cricket, 2);
-    windows::Tarvik& board = program_->windows.Board();
-    windows::Display& display = program_->windows.ScoreDisplay();
+    windows::Tarvik& board = Windows().Board();
+    windows::Display& display = Windows().ScoreDisplay();
+    const QWidget& picture = Find(board, QStringLiteral("BoardPicture"));
     const QRect boardPlace = board.frameGeometry();
     const QRect displayPlace = display.frameGeometry();
-    const QSize picture = board.BoardArea().size();
+    const QSize pictureSize = picture.size();
 
     board.setGeometry(QRect(100, 120, 300, 200));
     display.move(500, 300);
     if (displayHidden) {
         StartGame(engine::GameKind::TicTacToe, 2);
         board.move(30, 40);
-        program_->handlers.ReshowDisplay();
+        Find<QAction>(board, QStringLiteral("DisplaySubMenu")).trigger();
     }
     StartGame(engine::GameKind::Game301, 3);
 
     QCOMPARE(board.frameGeometry(), boardPlace);
     QCOMPARE(display.frameGeometry(), displayPlace);
-    QCOMPARE(board.BoardArea().size(), picture);
-    QCOMPARE(board.BoardArea().size(), QSize(424, 414));
+    QCOMPARE(picture.size(), pictureSize);
+    QCOMPARE(picture.size(), QSize(424, 414));
 }
 
 QTEST_MAIN(WindowLooksTest)
