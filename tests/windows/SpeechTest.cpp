@@ -114,10 +114,10 @@ public:
         }
     }
 
-    // The service's process, or 0 when it never started.
+    // The service's process, or 0 when it is not running.
     pid_t Process() const
     {
-        QFile pidFile(folder_.filePath(QStringLiteral("runtime/speech-dispatcher/pid/speech-dispatcher.pid")));
+        QFile pidFile(PidFile());
         return pidFile.open(QIODevice::ReadOnly) ? pidFile.readAll().trimmed().toInt() : 0;
     }
 
@@ -127,23 +127,25 @@ public:
         const pid_t process = Process();
         if (process <= 0)
             return true;
-        kill(process, SIGTERM);
-        QDeadlineTimer deadline(5000);
-        while (Running(process) && !deadline.hasExpired())
-            QThread::msleep(20);
-        if (Running(process))
-            kill(process, SIGKILL);
-        return !Running(process);
+        for (const int signal : {SIGTERM, SIGKILL}) {
+            kill(process, signal);
+            QDeadlineTimer deadline(5000);
+            while (Running(process) && !deadline.hasExpired())
+                QThread::msleep(20);
+            // Its number, free again, must never be signalled: the service may have left its pid file.
+            if (!Running(process))
+                return !QFile::exists(PidFile()) || QFile::remove(PidFile());
+        }
+        return false;
     }
 
 private:
+    QString PidFile() const { return folder_.filePath(QStringLiteral("runtime/speech-dispatcher/pid/speech-dispatcher.pid")); }
+
     static bool Running(pid_t process)
     {
         QFile stat(QStringLiteral("/proc/%1/stat").arg(process));
-        if (!stat.open(QIODevice::ReadOnly))
-            return false;
-        const QByteArray fields = stat.readAll();
-        return !fields.contains(") Z ");  // a zombie has ended
+        return stat.open(QIODevice::ReadOnly) && !stat.readAll().contains(") Z ");  // a zombie has ended
     }
 
     struct Saved {
@@ -393,8 +395,15 @@ void SpeechTest::realVoiceSpeaksToTheEnd()
         QVERIFY2(failed.isEmpty(), qPrintable(failed.value(0).value(0).toString()));
         QCOMPARE(said.at(1).at(0).toString(), QStringLiteral("Team 2"));
         QVERIFY(speech.IsOn());
+
+        // The service ends mid-game: the next text switches speech off, saying why.
+        QVERIFY2(service.Stop(), "speech-dispatcher did not end");
+        speech.Say(QStringLiteral("Team 1 wins"));
+        QVERIFY(failed.wait(30000));
+        QVERIFY2(failed.at(0).at(0).toString().startsWith(QStringLiteral("Speech failed")),
+                 qPrintable(failed.at(0).at(0).toString()));
+        QVERIFY(!speech.IsOn());
     }
-    QVERIFY2(service.Stop(), "speech-dispatcher did not end");
 }
 
 QTEST_MAIN(SpeechTest)

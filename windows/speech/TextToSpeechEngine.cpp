@@ -69,7 +69,7 @@ private:
             break;
         case QTextToSpeech::Error: {
             const QString why = voice_.errorString();
-            listener_.Failed(why.isEmpty() ? QStringLiteral("The speech engine stopped") : why);
+            listener_.Failed(QStringLiteral("Speech failed: %1").arg(why.isEmpty() ? QStringLiteral("the speech engine stopped") : why));
             break;
         }
         case QTextToSpeech::Paused:  // only the user's own tools pause it
