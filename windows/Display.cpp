@@ -45,6 +45,8 @@ Display::Display()
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("Display"));
+    // It only shows the score: the keyboard stays with the board when it comes up.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowIcon(ProgramIcon());
     SetBackground(*this, Blue);
     setGeometry(TwipsRect(6570, 330, 3015, 6540));

@@ -49,10 +49,14 @@ void Handlers::ConnectBoard(Tarvik& board)
     connect(&board, &Tarvik::Pressed, this, UnlessPausing([this](QPointF point) {
         game_.BoardClick(float(point.x()), float(point.y()));
     }));
+    connect(&board, &Tarvik::ThrowTyped, this, UnlessPausing([this](engine::Area area) { game_.ThrowAt(area); }));
     connect(&board, &Tarvik::PlayerChangeClicked, this, UnlessPausing([this] { game_.ChangePlayer(); }));
     connect(&board, &Tarvik::NewGameChosen, this, UnlessPausing([this] { ShowSelectGame(); }));
     connect(&board, &Tarvik::ExitChosen, this, UnlessPausing([this] { ConfirmExit(); }));
+    connect(&board, &Tarvik::UndoThrowChosen, this, UnlessPausing([this] { game_.UndoThrow(); }));
+    connect(&board, &Tarvik::RedoThrowChosen, this, UnlessPausing([this] { game_.RedoThrow(); }));
     connect(&board, &Tarvik::DisplayChosen, this, UnlessPausing([this] { game_.ReshowDisplay(); }));
+    connect(&board, &Tarvik::KeysChosen, this, UnlessPausing([] { ShowKeys(); }));
     connect(&board, &Tarvik::CloseRequested, this, UnlessPausing([this] { ConfirmExit(); }));
 }
 
@@ -65,8 +69,10 @@ void Handlers::ConnectPlayerChange(PChange& change)
 void Handlers::ConnectGameSelection(SelectGame& selection)
 {
     // Closes and destroys the window on the way; nothing of it is used after.
-    connect(&selection, &SelectGame::ContinueClicked, this,
-            [this](engine::Integer teams, engine::GameKind game) { game_.continue_Click(teams, game); });
+    connect(&selection, &SelectGame::ContinueClicked, this, [this](engine::Integer teams, engine::GameKind game) {
+        game_.continue_Click(teams, game);
+        ShowEditState();
+    });
 }
 
 void Handlers::ConnectAbout(AboutTarvik& about)
@@ -80,6 +86,12 @@ void Handlers::ConnectAbout(AboutTarvik& about)
 bool Handlers::Pausing() const
 {
     return screen_.Pausing();
+}
+
+void Handlers::ShowEditState()
+{
+    if (Tarvik* board = windows_.ExistingBoard())
+        board->EnableUndoRedo(game_.CanUndoThrow(), game_.CanRedoThrow());
 }
 
 void Handlers::Start()

@@ -40,13 +40,18 @@ private:
     void EndProgram();
 
     bool Pausing() const;
-    // The handler, left out while the pause between turns runs.
+    // After anything that may have changed the game's steps.
+    void ShowEditState();
+    // The handler, left out while the pause between turns runs; Edit's items follow the
+    // steps it took.
     template <typename Handler>
     auto UnlessPausing(Handler handler)
     {
         return [this, handler](auto... arguments) {
-            if (!Pausing())
-                handler(arguments...);
+            if (Pausing())
+                return;
+            handler(arguments...);
+            ShowEditState();
         };
     }
     void ConnectBoard(Tarvik& board);

@@ -1,6 +1,9 @@
 #include "windows/MessageBoxes.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QWindow>
 
 namespace windows {
 
@@ -8,9 +11,14 @@ namespace {
 
 int Ask(const QString& text, QMessageBox::StandardButtons buttons)
 {
+    // The keys go back to the window they were in, where the scorer may go on typing.
+    const QPointer<QWindow> focused = QGuiApplication::focusWindow();
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("TARVIK"), text, buttons);
     box.setTextFormat(Qt::PlainText);
-    return box.exec();
+    const int answer = box.exec();
+    if (focused && focused->isVisible())
+        focused->requestActivate();
+    return answer;
 }
 
 }  // namespace
@@ -18,6 +26,23 @@ int Ask(const QString& text, QMessageBox::StandardButtons buttons)
 void ShowGameMessage(const QString& text)
 {
     Ask(text, QMessageBox::Ok);
+}
+
+void ShowKeys()
+{
+    Ask(QStringLiteral(
+            "Type a throw on the board: S, D or T (single, double, triple) and a number 1 to 20, "
+            "as T20, D16, S5 or 5; the single bull 25, SB or S25; the double bull 50, DB, D25 or BULL. "
+            "On the keypad / stands for D and * for T.\n\n"
+            "Enter: scores the typed throw\n"
+            "Backspace: takes back a letter\n"
+            "Escape: clears the typed throw\n"
+            "Space: Player Change\n"
+            "Ctrl+Z: Undo Throw\n"
+            "Ctrl+Shift+Z or Ctrl+Y: Redo Throw\n"
+            "F1: these keys\n\n"
+            "Alt and the underlined letter opens a menu. In the red window, Enter is Undo."),
+        QMessageBox::Ok);
 }
 
 bool AskToExit()

@@ -12,4 +12,7 @@ void ShowGameMessage(const QString& text);
 // "Do you really want to Exit?" with Yes and No; true for Yes.
 bool AskToExit();
 
+// Help > Keys: the keys of the board window, with its OK button.
+void ShowKeys();
+
 }  // namespace windows

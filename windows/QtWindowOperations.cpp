@@ -75,7 +75,7 @@ void QtWindowOperations::HideBoard()
 
 void QtWindowOperations::SetBoardCaption(const std::string& text)
 {
-    windows_.Board().setWindowTitle(QString::fromStdString(text));
+    windows_.Board().SetCaption(QString::fromStdString(text));
 }
 
 void QtWindowOperations::ShowMessage(const std::string& text)
@@ -91,6 +91,16 @@ void QtWindowOperations::Beep()
 void QtWindowOperations::ShowDisplay()
 {
     windows_.ScoreDisplay().show();
+    KeepKeysOnTheBoard();
+}
+
+// The score windows only show: typed throws and the Edit keys belong to the board, which the
+// game has shown before them.
+void QtWindowOperations::KeepKeysOnTheBoard()
+{
+    Tarvik* board = windows_.ExistingBoard();
+    if (board && board->isVisible())
+        board->activateWindow();
 }
 
 void QtWindowOperations::HideDisplay()
@@ -202,6 +212,7 @@ void QtWindowOperations::ArrangeTicTacToe(const engine::GameState& game)
     board.ShowSquares();
     player.ShowSquares();
     board.ShowNumbers(game.TttPlayers[1]);
+    KeepKeysOnTheBoard();
 }
 
 void QtWindowOperations::HideTicTacToe()

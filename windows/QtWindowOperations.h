@@ -45,6 +45,7 @@ private:
     // Hiding leaves a window that was never made unmade.
     void HideDisplay();
     void HideTicTacToe();
+    void KeepKeysOnTheBoard();
 
     WindowSet& windows_;
     TurnPause pause_;

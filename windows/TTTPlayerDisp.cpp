@@ -13,6 +13,8 @@ TTTPlayerDisp::TTTPlayerDisp()
     : QWidget(nullptr, Qt::Window)
 {
     setObjectName(QStringLiteral("TTTPlayerDisp"));
+    // It only shows the score: the keyboard stays with the board when it comes up.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowIcon(ProgramIcon());
     SetBackground(*this, Blue);
     setGeometry(TwipsRect(6630, 900, 2100, 1935));

@@ -1,11 +1,14 @@
 #include "windows/Tarvik.h"
 
 #include "engine/Board.h"
+#include "engine/TypedThrow.h"
 #include "windows/Look.h"
 #include "windows/PictureBox.h"
 #include "windows/Pictures.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,6 +25,7 @@ public:
         : QWidget(&window), window_(window)
     {
         setObjectName(QStringLiteral("BoardPicture"));
+        setAccessibleName(QStringLiteral("Dartboard"));
         setFixedSize(engine::board::PictureSize, engine::board::VisibleHeight);
         setMouseTracking(true);
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -63,23 +67,23 @@ Tarvik::Tarvik()
     CreateMenus();
 
     auto* central = new QWidget(this);
-    auto* board = new Board(*this);
-    board->setParent(central);
+    board_ = new Board(*this);
+    board_->setParent(central);
     setCentralWidget(central);
 
-    roundNum_ = new PictureBox(board);
+    roundNum_ = new PictureBox(board_);
     roundNum_->setObjectName(QStringLiteral("round_num"));
     roundNum_->setGeometry(TwipsRect(0, 0, 1455, 375));
     roundNum_->SetForeColor(Colour(SystemWindowText));
     roundNum_->SetBackColor(Colour(LightGrey));
     roundNum_->SetPrintFont(LayoutFont(Face::TimesNewRoman, 13.5, true));
 
-    teamNo_ = new PictureBox(board);
+    teamNo_ = new PictureBox(board_);
     teamNo_->setObjectName(QStringLiteral("team_no"));
     teamNo_->setGeometry(TwipsRect(4800, 0, 1575, 375));
     teamNo_->SetPrintFont(LayoutFont(Face::TimesNewRoman, 13.5, true));
 
-    auto* playChange = new QPushButton(QStringLiteral("Player Change"), board);
+    auto* playChange = new QPushButton(QStringLiteral("Player Change"), board_);
     playChange->setObjectName(QStringLiteral("play_chg"));
     playChange->setGeometry(TwipsRect(5040, 5760, 1335, 495));
     playChange->setFont(LayoutFont(Face::Arial, DefaultPoints, true));
@@ -87,6 +91,7 @@ Tarvik::Tarvik()
     buttonPalette.setColor(QPalette::Button, Colour(SystemWindow));
     playChange->setPalette(buttonPalette);
     playChange->setAutoDefault(false);
+    playChange->setToolTip(QStringLiteral("Ends the turn (Space)"));
     connect(playChange, &QPushButton::clicked, this, &Tarvik::PlayerChangeClicked);
 
     resize(DesignedInside());
@@ -108,10 +113,26 @@ void Tarvik::CreateMenus()
     QAction* exit = fileMenu->addAction(QStringLiteral("E&xit"), this, &Tarvik::ExitChosen);
     exit->setObjectName(QStringLiteral("Exit"));
 
+    QMenu* editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
+    editMenu->setObjectName(QStringLiteral("EditMenu"));
+    undoThrow_ = editMenu->addAction(QStringLiteral("&Undo Throw"), this, &Tarvik::UndoThrowChosen);
+    undoThrow_->setObjectName(QStringLiteral("UndoThrow"));
+    undoThrow_->setShortcuts(QKeySequence::Undo);
+    redoThrow_ = editMenu->addAction(QStringLiteral("&Redo Throw"), this, &Tarvik::RedoThrowChosen);
+    redoThrow_->setObjectName(QStringLiteral("RedoThrow"));
+    redoThrow_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    EnableUndoRedo(false, false);
+
     QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
     viewMenu->setObjectName(QStringLiteral("ViewMenu"));
     QAction* display = viewMenu->addAction(QStringLiteral("Display"), this, &Tarvik::DisplayChosen);
     display->setObjectName(QStringLiteral("DisplaySubMenu"));
+
+    QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
+    helpMenu->setObjectName(QStringLiteral("HelpMenu"));
+    QAction* keys = helpMenu->addAction(QStringLiteral("&Keys"), this, &Tarvik::KeysChosen);
+    keys->setObjectName(QStringLiteral("Keys"));
+    keys->setShortcut(QKeySequence::HelpContents);
 }
 
 void Tarvik::RefreshRoundAndTeam(engine::Integer round, engine::Integer team)
@@ -129,6 +150,102 @@ void Tarvik::RefreshRoundAndTeam(engine::Integer round, engine::Integer team)
         teamNo_->Print(QStringLiteral("Team # "), false);
         teamNo_->PrintNumber(team, true);
     }
+}
+
+void Tarvik::SetCaption(const QString& caption)
+{
+    caption_ = caption;
+    ShowCaption();
+}
+
+void Tarvik::EnableUndoRedo(bool canUndo, bool canRedo)
+{
+    undoThrow_->setEnabled(canUndo);
+    redoThrow_->setEnabled(canRedo);
+}
+
+void Tarvik::ShowCaption()
+{
+    QString shown = caption_;
+    if (!typed_.isEmpty()) {
+        const std::string typed = typed_.toStdString();
+        if (const auto area = engine::ReadTypedThrow(typed))
+            shown = QString::fromStdString(engine::AreaName(*area));
+        else
+            shown = typed_ + (engine::CouldGoOnToAThrow(typed) ? QStringLiteral("\u2026") : QStringLiteral("?"));
+    }
+    setWindowTitle(shown);
+    board_->setAccessibleDescription(shown);
+}
+
+void Tarvik::Type(const QString& typed)
+{
+    typed_ = typed;
+    ShowCaption();
+}
+
+// Typing a throw: the letters and digits of a throw, on the main keys or the keypad, where
+// "/" stands for D and "*" for T. Enter scores it, Backspace takes a letter back, Escape
+// the whole throw; Space, which no throw uses, ends the turn.
+void Tarvik::keyPressEvent(QKeyEvent* event)
+{
+    constexpr int LongestThrow = 4;  // BULL
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (modifiers != Qt::NoModifier) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (typed_.isEmpty())
+            break;
+        if (const auto area = engine::ReadTypedThrow(typed_.toStdString())) {
+            Type({});
+            emit ThrowTyped(*area);
+        } else {
+            QApplication::beep();  // names no area: the typing stays to be put right
+        }
+        return;
+    case Qt::Key_Backspace:
+        if (typed_.isEmpty())
+            break;
+        Type(typed_.chopped(1));
+        return;
+    case Qt::Key_Escape:
+        if (typed_.isEmpty())
+            break;
+        Type({});
+        return;
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat())
+            emit PlayerChangeClicked();
+        return;
+    default: {
+        QString letter = event->text().toUpper();
+        if (letter == QLatin1String("/"))
+            letter = QStringLiteral("D");
+        else if (letter == QLatin1String("*"))
+            letter = QStringLiteral("T");
+        if (letter.size() == 1 && QStringLiteral("0123456789SDTBUL").contains(letter)) {
+            if (typed_.size() < LongestThrow)
+                Type(typed_ + letter);
+            else
+                QApplication::beep();
+            return;
+        }
+        break;
+    }
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+// The turn a throw was being typed for has ended.
+void Tarvik::hideEvent(QHideEvent* event)
+{
+    if (!typed_.isEmpty())
+        Type({});
+    QMainWindow::hideEvent(event);
 }
 
 void Tarvik::closeEvent(QCloseEvent* event)

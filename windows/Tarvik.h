@@ -1,20 +1,22 @@
 #pragma once
 
 #include "engine/GameState.h"
+#include "engine/HitTest.h"
 
 #include <QMainWindow>
 #include <QPointF>
+#include <QString>
 
 class QAction;
-class QPushButton;
 
 namespace windows {
 
 class PictureBox;
 
-// The board window: the dartboard picture, where every throw is clicked. The caption names
-// the area under the mouse; the round and team boxes and "Player Change" sit on the picture.
-// It tells what the scorer did through its signals; points are whole pixels of the picture.
+// The board window: the dartboard picture, where every throw is clicked or typed. The caption
+// names the area under the mouse, or the game, or the throw being typed; the round and team
+// boxes and "Player Change" sit on the picture. It tells what the scorer did through its
+// signals; points are whole pixels of the picture.
 class Tarvik : public QMainWindow {
     Q_OBJECT
 
@@ -27,27 +29,49 @@ public:
     // Prints the round and the team; a box that would show the same again is left alone.
     void RefreshRoundAndTeam(engine::Integer round, engine::Integer team);
 
+    // The caption the game gives (the game's name, the area under the mouse). While a throw
+    // is typed the caption shows the throw, and this one comes back when the typing ends.
+    void SetCaption(const QString& caption);
+
+    // Edit > Undo Throw and Redo Throw can be chosen only when there is a step to take.
+    void EnableUndoRedo(bool canUndo, bool canRedo);
+
 signals:
     // A mouse move or the press of any button over the picture, not over the boxes or button.
     void Hovered(QPointF point);
     void Pressed(QPointF point);
+    // A throw typed and entered with Enter.
+    void ThrowTyped(engine::Area area);
     void PlayerChangeClicked();
     void NewGameChosen();
     void ExitChosen();
+    void UndoThrowChosen();
+    void RedoThrowChosen();
     void DisplayChosen();
+    void KeysChosen();
     // The scorer asked to close the window; it stays open unless the program ends.
     void CloseRequested();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     class Board;
 
     void CreateMenus();
+    // The typed throw so far, and the caption it shows.
+    void Type(const QString& typed);
+    void ShowCaption();
 
+    Board* board_;
     PictureBox* roundNum_;
     PictureBox* teamNo_;
+    QAction* undoThrow_;
+    QAction* redoThrow_;
+    QString caption_;
+    QString typed_;
     int roundShown_ = -1;  // none yet
     int teamShown_ = -1;
 };

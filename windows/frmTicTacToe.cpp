@@ -14,6 +14,8 @@ frmTicTacToe::frmTicTacToe()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmTicTacToe"));
+    // It only shows the score: the keyboard stays with the board when it comes up.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(QStringLiteral("TicTacToe"));
     setWindowIcon(ProgramIcon());
     SetBackground(*this, Blue);

@@ -21,6 +21,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -90,6 +92,14 @@ private slots:
     void enterPressesUndo();
     void boardTakesNoInputWhileThePauseRuns();
     void turnEndingThrowIsDrawnBeforeTheBoardHides();
+
+    void typedThrows_data();
+    void typedThrows();
+    void typingIsCorrectedAndMakesWayForTheCaption();
+    void spaceEndsTheTurn();
+    void editMenuFollowsTheSteps();
+    void undoThrowShowsTheWindowsAsPlayLeftThem_data();
+    void undoThrowShowsTheWindowsAsPlayLeftThem();
 
     void displayClosedAndRebuiltByViewDisplay();
     void selectGameIsOneWindow();
@@ -188,15 +198,21 @@ void WindowsTest::AnswerNextMessage(QMessageBox::StandardButton button, const QS
     poll->setInterval(10);
     connect(poll, &QTimer::timeout, this, [this, poll, tries, button, awaited] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box) {
-            messages_ << box->windowTitle() + QLatin1Char('|') + box->text() +
-                             (box->icon() == QMessageBox::NoIcon ? QString() : QStringLiteral("|icon"));
-            box->button(button)->click();
-        } else if (++*tries > 100 && !awaited.isEmpty()) {
-            neverCame_ << awaited;
+        if (!box && ++*tries <= 100)
+            return;
+        poll->stop();  // once: the box's own loop may run this timer again before it is gone
+        poll->deleteLater();
+        if (!box) {
+            if (!awaited.isEmpty())
+                neverCame_ << awaited;
+            return;
         }
-        if (box || *tries > 100)
-            poll->deleteLater();
+        messages_ << box->windowTitle() + QLatin1Char('|') + box->text() +
+                         (box->icon() == QMessageBox::NoIcon ? QString() : QStringLiteral("|icon"));
+        if (QAbstractButton* answer = box->button(button))
+            answer->click();
+        else
+            box->reject();
     });
     poll->start();
 }
@@ -539,6 +555,202 @@ void WindowsTest::turnEndingThrowIsDrawnBeforeTheBoardHides()
     }
     QVERIFY2(seen.indexOf(QStringLiteral("paint")) >= 0, qPrintable(seen.join(' ')));
     QVERIFY2(seen.indexOf(QStringLiteral("paint")) < seen.indexOf(QStringLiteral("hide")), qPrintable(seen.join(' ')));
+}
+
+void WindowsTest::typedThrows_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("onKeypad");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("scoreLeft");  // 301 when nothing is scored
+
+    QTest::newRow("T20") << "T20" << false << "Triple 20" << 241;
+    QTest::newRow("d16, lower case") << "d16" << false << "Double 16" << 269;
+    QTest::newRow("S5") << "S5" << false << "Single 5" << 296;
+    QTest::newRow("5") << "5" << false << "Single 5" << 296;
+    QTest::newRow("20") << "20" << false << "Single 20" << 281;
+    QTest::newRow("25") << "25" << false << "Single Bull" << 276;
+    QTest::newRow("SB") << "SB" << false << "Single Bull" << 276;
+    QTest::newRow("S25") << "S25" << false << "Single Bull" << 276;
+    QTest::newRow("50") << "50" << false << "Double Bull" << 251;
+    QTest::newRow("DB") << "DB" << false << "Double Bull" << 251;
+    QTest::newRow("D25") << "D25" << false << "Double Bull" << 251;
+    QTest::newRow("BULL") << "BULL" << false << "Double Bull" << 251;
+    QTest::newRow("bull") << "bull" << false << "Double Bull" << 251;
+    QTest::newRow("keypad 19") << "19" << true << "Single 19" << 282;
+    QTest::newRow("keypad * 20") << "*20" << true << "Triple 20" << 241;
+    QTest::newRow("keypad / 8") << "/8" << true << "Double 8" << 285;
+    QTest::newRow("T25 names no area") << "T25" << false << "T25?" << 301;
+    QTest::newRow("D0 names no area") << "D0" << false << "D0?" << 301;
+    QTest::newRow("21 names no area") << "21" << false << "21?" << 301;
+    QTest::newRow("TT names no area") << "TT" << false << "TT?" << 301;
+    QTest::newRow("T alone is not yet a throw") << "T" << false << "T\u2026" << 301;
+    QTest::newRow("BU is not yet a throw") << "BU" << false << "BU\u2026" << 301;
+}
+
+// A throw typed on the board window shows its area's name in the caption and, entered,
+// scores as a click there; what names no area scores nothing and stays to be put right.
+void WindowsTest::typedThrows()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, onKeypad);
+    QFETCH(QString, caption);
+    QFETCH(int, scoreLeft);
+
+    StartGame("301", 0);
+    for (const QChar c : typed) {
+        const Qt::KeyboardModifiers modifiers = onKeypad ? Qt::KeypadModifier : Qt::NoModifier;
+        QTest::keyClick(&Board(), c.toLatin1(), modifiers);
+    }
+    QCOMPARE(Board().windowTitle(), caption);
+    QCOMPARE(Picture().accessibleDescription(), caption);
+    QTest::keyClick(&Board(), onKeypad ? Qt::Key_Enter : Qt::Key_Return, onKeypad ? Qt::KeypadModifier : Qt::NoModifier);
+
+    const engine::GameState& game = program_->Game().State();
+    QCOMPARE(int(game.Teams[1].Score), scoreLeft);
+    const bool scored = scoreLeft != 301;
+    QCOMPARE(int(game.ThrowCount), scored ? 1 : 0);
+    QCOMPARE(Board().windowTitle(), scored ? QStringLiteral("301") : caption);
+    QCOMPARE(Find(program_->Windows().ScoreDisplay(), "Dart(0)").isVisible(), !scored);
+}
+
+void WindowsTest::typingIsCorrectedAndMakesWayForTheCaption()
+{
+    StartGame("301", 0);
+    QTest::keyClicks(&Board(), QStringLiteral("T25"));
+    QTest::keyClick(&Board(), Qt::Key_Return);  // names no area
+    QTest::keyClick(&Board(), Qt::Key_Backspace);
+    QCOMPARE(Board().windowTitle(), QStringLiteral("Triple 2"));
+    QTest::keyClick(&Board(), Qt::Key_Return);
+    QCOMPARE(program_->Game().State().Teams[1].Score, 295);
+
+    // While a throw is typed the mouse still places numbers, and its caption shows once the
+    // typing is cleared.
+    QTest::keyClicks(&Board(), QStringLiteral("d1"));
+    QTest::mouseMove(Board().windowHandle(), Picture().mapTo(&Board(), QPoint(212, 212)));
+    QCOMPARE(Board().windowTitle(), QStringLiteral("Double 1"));
+    QTest::keyClick(&Board(), Qt::Key_Escape);
+    QCOMPARE(Board().windowTitle(), QStringLiteral("Double Bull"));
+    QCOMPARE(program_->Game().State().ThrowCount, 1);
+}
+
+void WindowsTest::spaceEndsTheTurn()
+{
+    StartGame("Cricket", 0);
+    QTest::keyClicks(&Board(), QStringLiteral("T19"));
+    QTest::keyClick(&Board(), Qt::Key_Enter);
+    DuringNextPause([] {});
+    QTest::keyClick(&Board(), Qt::Key_Space);
+    QCOMPARE(program_->Game().State().CurrentTeam, 2);
+    QCOMPARE(program_->Game().State().Teams[1].Marks[2], 3);
+}
+
+void WindowsTest::editMenuFollowsTheSteps()
+{
+    StartGame("501", 0);
+    QAction& undo = Find<QAction>(Board(), "UndoThrow");
+    QAction& redo = Find<QAction>(Board(), "RedoThrow");
+    QCOMPARE(Find<QMenu>(Board(), "EditMenu").title(), QStringLiteral("&Edit"));
+    QCOMPARE(undo.text(), QStringLiteral("&Undo Throw"));
+    QCOMPARE(undo.shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QCOMPARE(redo.text(), QStringLiteral("&Redo Throw"));
+    QCOMPARE(redo.shortcuts(),
+             (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}));
+    const QStringList menus = [this] {
+        QStringList titles;
+        for (QAction* menu : Board().menuBar()->actions())
+            titles << menu->text();
+        return titles;
+    }();
+    QCOMPARE(menus, (QStringList{"&File", "&Edit", "&View", "&Help"}));
+
+    QVERIFY(!undo.isEnabled() && !redo.isEnabled());
+    QTest::keyClick(Board().windowHandle(), Qt::Key_Z, Qt::ControlModifier);  // nothing to take back
+    ClickBoard({216, 127});  // triple 20
+    QVERIFY(undo.isEnabled() && !redo.isEnabled());
+
+    QTest::keyClick(Board().windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(program_->Game().State().Teams[1].Score, 501);
+    QVERIFY(!undo.isEnabled() && redo.isEnabled());
+    QTest::keyClick(Board().windowHandle(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(program_->Game().State().Teams[1].Score, 441);
+    QTest::keyClick(Board().windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(Board().windowHandle(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(program_->Game().State().Teams[1].Score, 441);
+
+    StartGame("501", 0);  // a new game, a new history
+    QVERIFY(!undo.isEnabled() && !redo.isEnabled());
+}
+
+void WindowsTest::undoThrowShowsTheWindowsAsPlayLeftThem_data()
+{
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QStringList>("untilTheSnapshot");
+    QTest::addColumn<QStringList>("afterIt");
+    QTest::addColumn<int>("wins");  // announced after the snapshot, then again when done again
+
+    // Throws typed; "-" is Player Change.
+    QTest::newRow("cricket, marks taken back")
+        << "Cricket" << QStringList{"T20", "19", "D18", "T20", "DB"} << QStringList{"S20", "T19", "T19", "T19", "-"} << 0;
+    QTest::newRow("301, back across a turn") << "301" << QStringList{"T20", "5"} << QStringList{"T19", "-", "D20", "1"} << 0;
+    QTest::newRow("tictactoe, squares taken back")
+        << "TicTacToe" << QStringList{"T7", "-", "D3"} << QStringList{"T3", "T19", "-", "T12", "S7"} << 0;
+    QTest::newRow("301, back over a win on a third throw")
+        << "301" << QStringList{"T20", "T20", "T20", "-"} << QStringList{"T20", "T20", "1"} << 1;
+}
+
+// However many steps are taken back, the score windows and the board's boxes look, pixel for
+// pixel, as they looked at that point of play; done again, as they looked after it.
+void WindowsTest::undoThrowShowsTheWindowsAsPlayLeftThem()
+{
+    QFETCH(QString, game);
+    QFETCH(QStringList, untilTheSnapshot);
+    QFETCH(QStringList, afterIt);
+    QFETCH(int, wins);
+
+    random_.Queue({7, 3, 19, 12, 1, 20, 5, 14});
+    StartGame(qPrintable(game), 0);
+    const auto enter = [this](const QString& step) {
+        if (step == QLatin1String("-")) {
+            PressPlayerChange();
+            return;
+        }
+        QTest::keyClicks(&Board(), step);
+        QTest::keyClick(&Board(), Qt::Key_Return);
+    };
+    const auto snapshot = [this] {
+        QList<QImage> images;
+        for (QWidget* window : {static_cast<QWidget*>(&program_->Windows().ScoreDisplay()),
+                                static_cast<QWidget*>(&program_->Windows().TicTacToeBoard()),
+                                static_cast<QWidget*>(&program_->Windows().TicTacToePlayer())})
+            images << window->grab().toImage();
+        images << Find(Board(), "round_num").grab().toImage() << Find(Board(), "team_no").grab().toImage();
+        return std::make_pair(images, program_->Windows().TicTacToePlayer().windowTitle());
+    };
+
+    for (const QString& step : untilTheSnapshot)
+        enter(step);
+    const auto atTheSnapshot = snapshot();
+    if (wins)
+        AnswerNextMessage(QMessageBox::Ok, QStringLiteral("the win"));
+    for (const QString& step : afterIt)
+        enter(step);
+    const auto atTheEnd = snapshot();
+
+    // As the scorer's click on the board would; the offscreen platform keeps a hidden window
+    // active after a message box.
+    Board().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Board()));
+    for (int i = 0; i < afterIt.size(); ++i)
+        QTest::keyClick(Board().windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(snapshot() == atTheSnapshot);
+    if (wins)
+        AnswerNextMessage(QMessageBox::Ok, QStringLiteral("the win again"));
+    for (int i = 0; i < afterIt.size(); ++i)
+        QTest::keyClick(Board().windowHandle(), Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(snapshot() == atTheEnd);
+    QVERIFY(atTheEnd != atTheSnapshot);
+    QCOMPARE(messages_.size(), 2 * wins);
 }
 
 void WindowsTest::displayClosedAndRebuiltByViewDisplay()

@@ -1,0 +1,87 @@
+#include "engine/TypedThrow.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+
+namespace engine {
+
+namespace {
+
+std::string Upper(std::string_view text)
+{
+    std::string upper(text);
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    return upper;
+}
+
+// A number from 1 to 20 written without a leading zero, or none.
+std::optional<Integer> Number(std::string_view digits)
+{
+    if (digits.empty() || digits.size() > 2 || digits[0] == '0')
+        return std::nullopt;
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const int value = std::stoi(std::string(digits));
+    if (value > 20)
+        return std::nullopt;
+    return static_cast<Integer>(value);
+}
+
+// Every way of naming a bull.
+struct BullName {
+    std::string_view text;
+    Ring ring;
+};
+constexpr std::array<BullName, 7> BullNames = {{
+    {"25", Ring::SingleBull},
+    {"SB", Ring::SingleBull},
+    {"S25", Ring::SingleBull},
+    {"50", Ring::DoubleBull},
+    {"DB", Ring::DoubleBull},
+    {"D25", Ring::DoubleBull},
+    {"BULL", Ring::DoubleBull},
+}};
+
+}  // namespace
+
+std::optional<Area> ReadTypedThrow(std::string_view typed)
+{
+    const std::string text = Upper(typed);
+    for (const BullName& bull : BullNames) {
+        if (text == bull.text)
+            return Area{bull.ring, 0};
+    }
+    if (text.empty())
+        return std::nullopt;
+    Ring ring = Ring::Single;
+    std::string_view digits = text;
+    switch (text[0]) {
+    case 'S': ring = Ring::Single; digits.remove_prefix(1); break;
+    case 'D': ring = Ring::Double; digits.remove_prefix(1); break;
+    case 'T': ring = Ring::Triple; digits.remove_prefix(1); break;
+    default: break;
+    }
+    if (const auto number = Number(digits))
+        return Area{ring, *number};
+    return std::nullopt;
+}
+
+bool CouldGoOnToAThrow(std::string_view typed)
+{
+    const std::string text = Upper(typed);
+    for (const BullName& bull : BullNames) {
+        if (bull.text.size() > text.size() && bull.text.substr(0, text.size()) == text)
+            return true;
+    }
+    // A letter alone, or a letter or nothing with one digit that a second can follow (1 and 2).
+    const std::string_view digits = !text.empty() && (text[0] == 'S' || text[0] == 'D' || text[0] == 'T')
+                                        ? std::string_view(text).substr(1)
+                                        : std::string_view(text);
+    if (digits.empty())
+        return text.size() == 1;
+    return digits.size() == 1 && (digits[0] == '1' || digits[0] == '2');
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/HitTest.h"
+
+#include <optional>
+#include <string_view>
+
+// Throws typed at the keyboard: an optional S, D or T (single, double, triple) and a number
+// from 1 to 20 ("T20", "D16", "S5" or "5"); the single bull as 25, SB or S25; the double bull
+// as 50, DB, D25 or BULL. Upper or lower case; no leading zero.
+namespace engine {
+
+// The area the text names, or none.
+std::optional<Area> ReadTypedThrow(std::string_view typed);
+
+// Whether typing on could still make the text name an area: "T", "BU", but not "T25" or "21".
+bool CouldGoOnToAThrow(std::string_view typed);
+
+}  // namespace engine
