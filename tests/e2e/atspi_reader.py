@@ -299,10 +299,12 @@ def run(scenario, seconds):
         scenario(reader, report)
     except Failure as failure:
         print(f"The scenario stops: {failure}", flush=True)
-        if reader is not None:
+        # A program out of time may answer no more: its tree would take two seconds a call.
+        if reader is not None and not isinstance(failure, OutOfTime):
+            signal.alarm(10)
             try:
                 print("What the program shows over AT-SPI now:\n" + reader.dump(), flush=True)
-            except GLib.Error:  # the program may be gone; the failure is told already
+            except (GLib.Error, OutOfTime):  # the program may be gone; the failure is told already
                 pass
         if report is not None:
             report.finish()

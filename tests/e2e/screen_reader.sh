@@ -22,6 +22,18 @@ work=$(mktemp -d)
 pids=()
 launcher_pid=""
 a11y_bus_pid=""
+# Whether the process has ended: gone, or a zombie waiting to be collected.
+ended() {
+  [ ! -e "/proc/$1" ] || [ "$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1)" = Z ]
+}
+# Asks the process to end, wakes it should it be stopped, and kills it if it has not ended
+# after three seconds: no wait here is without end.
+stop() {
+  kill "$1" 2>/dev/null || return 0
+  kill -CONT "$1" 2>/dev/null || true
+  for _ in $(seq 60); do ended "$1" && return 0; sleep 0.05; done
+  kill -KILL "$1" 2>/dev/null || true
+}
 cleanup() {
   # Newest first: the program before the buses it talks to, the buses before the X server.
   local i
@@ -29,10 +41,10 @@ cleanup() {
     if [ "${pids[i]}" = "$launcher_pid" ] && [ -n "$a11y_bus_pid" ]; then
       # The launcher's own bus first, so that the launcher collects it rather than leave it
       # to init.
-      kill "$a11y_bus_pid" 2>/dev/null || true
+      stop "$a11y_bus_pid"
       for _ in $(seq 40); do [ -e "/proc/$a11y_bus_pid" ] || break; sleep 0.05; done
     fi
-    kill "${pids[i]}" 2>/dev/null || true
+    stop "${pids[i]}"
     wait "${pids[i]}" 2>/dev/null || true
   done
   rm -rf "$work"
