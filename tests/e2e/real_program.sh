@@ -3,8 +3,8 @@
 # the windows where their layout puts their frames and the score display without a title,
 # the hover caption over the bull, three throws, the player change window coming and going;
 # then the scorer moves and resizes the windows, plays a TicTacToe game, brings the display
-# back with View > Display and starts Cricket again, which puts both windows back; then
-# File > Exit > Yes. Starts its own Xvfb, and with --window-manager an openbox too, and ends
+# back with View > Display and starts Cricket again, which puts both windows back; types a
+# throw and takes it back and puts it back with Ctrl+Z and Ctrl+Y; then File > Exit > Yes. Starts its own Xvfb, and with --window-manager an openbox too, and ends
 # every process it started.
 # Usage: real_program.sh PATH_TO_TARVIK [--window-manager]
 set -euo pipefail
@@ -220,6 +220,27 @@ continue_in_select_game
 board=$(window_named "CRICKET")
 score_display=$(unnamed_window)
 expect_layout
+
+# A throw typed on the board: its area in the caption while typed, then three marks of treble
+# 20 in the display's first mark box, taken back with Ctrl+Z and put back with Ctrl+Y.
+read -r display_x display_y _ _ <<<"$(inside_of "$score_display")"
+mark_centre() { pixel $((display_x + 8 + 12)) $((display_y + 160 + 12)); }
+expect_mark_centre() {
+  for _ in $(seq 100); do [ "$(mark_centre)" = "$1" ] && return 0; sleep 0.05; done
+  fail "$2: the first mark box's centre is $(mark_centre), not $1"
+}
+expect_mark_centre FFFFFF "before the typed throw"
+keys_to_board t 2 5
+window_named "T25\\?" >/dev/null
+xdotool key Return BackSpace 0
+window_named "Triple 20" >/dev/null
+xdotool key Return
+window_named "CRICKET" >/dev/null
+expect_mark_centre 000000 "after the typed treble 20"
+keys_to_board ctrl+z
+expect_mark_centre FFFFFF "after Ctrl+Z"
+keys_to_board ctrl+y
+expect_mark_centre 000000 "after Ctrl+Y"
 
 # File > Exit by its access keys, then Yes.
 choose_from_menu f x exit_asked
