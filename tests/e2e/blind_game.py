@@ -3,14 +3,15 @@ whatever window has the keyboard, and everything the scenario knows it reads ove
 the message box's text included. Team 1 throws T20 T20 T20 (121 left); team 2 throws 5,
 takes it back with Ctrl+Z, throws it again with Ctrl+Y, then 25 and 1, and the Undo of the
 player change window (Enter) gives it the turn back; it throws 5 and ends its turn with
-Space; team 1 throws T20 T19 D2 and wins. Run by screen_reader.sh under a window manager."""
+Space; team 1 throws T20 T19 D2 and wins; Alt+F N brings Select Game for the next game. Run
+by screen_reader.sh under a window manager."""
 
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pyatspi  # noqa: E402
-from atspi_reader import NotYet, pause, run, wait_until, xdotool  # noqa: E402
+from atspi_reader import pause, run, xdotool  # noqa: E402
 
 
 def in_window(title):
@@ -133,11 +134,13 @@ def scenario(reader, report):
     press("Return")
     report.require("the message box goes at Enter", lambda: reader.find("Team #1 Wins!!") is None, seconds=5)
 
-    try:
-        wait_until("", lambda: reader.window(is_board), 3)
-        print("\nAfter the game:\n" + reader.dump(), flush=True)
-    except NotYet:
-        print("\nAfter the game no board window is read:\n" + reader.dump(), flush=True)
+    # A new game by the menu's access keys, as the scorer starts the next one.
+    report.require("the board window is read after the game", lambda: reader.window(is_board), seconds=5)
+    press("alt+f")
+    report.expect_soon('Alt+F opens "File" on "New"', lambda: focused_name(reader) == "New")
+    press("n")
+    report.require("File > New brings Select Game with the keyboard", lambda: focus_in(reader, "Select Game"), seconds=5)
+    print("\nAfter the game:\n" + reader.dump(), flush=True)
 
 
 if __name__ == "__main__":
