@@ -109,7 +109,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://example.org/tarvik)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The windows are laid out for the metrics of Times New Roman and Arial; these faces share them.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation)
+# Spoken scores need Qt's text-to-speech plugin for speech-dispatcher, and the speech-dispatcher
+# service with a voice to speak; without them Tarvik says that speech is unavailable and goes on.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-speech-speechd-plugin")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS speech-dispatcher)
 include(CPack)
 
 if(BUILD_TESTING)
@@ -123,9 +126,15 @@ if(BUILD_TESTING)
   set(tarvik_packaging_tests ${PROJECT_SOURCE_DIR}/tests/packaging)
   add_test(NAME packaging.validate
     COMMAND ${tarvik_packaging_tests}/validate.sh ${PROJECT_BINARY_DIR} ${TARVIK_APP_ID})
+  # The modules that the program loads only when it needs them, installed by their own rules.
+  set(tarvik_module_files)
+  if(TARGET tarvik_speech)
+    list(APPEND tarvik_module_files $<TARGET_FILE_NAME:tarvik_speech>)
+  endif()
   add_test(NAME packaging.installed_tree
     COMMAND ${tarvik_packaging_tests}/installed_tree.sh ${PROJECT_BINARY_DIR} ${TARVIK_APP_ID}
-            ${PROJECT_VERSION} $<TARGET_FILE:tarvik_check_icons> ${TARVIK_ICON_SIZES})
+            ${PROJECT_VERSION} $<TARGET_FILE:tarvik_check_icons> "${tarvik_module_files}"
+            ${TARVIK_ICON_SIZES})
   add_test(NAME packaging.deb
     COMMAND ${tarvik_packaging_tests}/deb.sh ${PROJECT_BINARY_DIR} ${PROJECT_VERSION} ${PROJECT_SOURCE_DIR})
   add_test(NAME packaging.lintian

@@ -3,11 +3,11 @@
 # - its control fields: name, the project's version, the machine's architecture, section,
 #   maintainer, description;
 # - its Depends, worked out by dpkg-shlibdeps: the Qt 6 Widgets, Gui and Core libraries, libc
-#   and libstdc++ with their lowest versions, and a package for every library the program
-#   links to directly;
+#   and libstdc++ with their lowest versions, and a package for every library that the
+#   program or one of its modules links to directly;
 # - its contents: exactly the files that cmake --install puts in place, no empty folders, all
-#   owned by root, the program in /usr/games executable and stripped, without a run path, the
-#   rest plain readable files;
+#   owned by root, the program in /usr/games executable, every binary stripped and without a
+#   run path, the rest (modules included) plain readable files;
 # - its documents: the manual page and the changelog hold today's sources, compressed as
 #   Debian wants them (gzip -9, with no name or time stored, so every build makes the same
 #   bytes); the changelog's newest entry is the package's version; the copyright file grants
@@ -52,16 +52,22 @@ dpkg-deb -x "$deb" "$work/root"
 program="$work/root/usr/games/tarvik"
 [ -f "$program" ] || fail "the package has no /usr/games/tarvik"
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
-while read -r library; do
-  owners=$(dpkg-query -S "*/$multiarch/$library" 2>/dev/null | sed 's/:.*//' | tr ', ' '\n\n' | grep . | sort -u || true)
-  [ -n "$owners" ] || fail "no installed package holds $library, which the program needs"
-  found=no
-  for owner in $owners; do grep -q "^$owner\( \|$\)" "$work/depends" && found=yes; done
-  [ "$found" = yes ] || fail "the program needs $library from $(echo "$owners" | tr '\n' ' ')but Depends is: $(field Depends)"
-done < <(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
-
-readelf -d "$program" | grep -qE '\((RPATH|RUNPATH)\)' && fail "the program has a run path"
-readelf -S "$program" | grep -qE '\.symtab|\.debug_' && fail "the program is not stripped"
+binaries=()
+while read -r file; do
+  if [ "$(head -c 4 "$file" | od -An -c | tr -d ' ')" = '177ELF' ]; then binaries+=("$file"); fi
+done < <(find "$work/root" -type f)
+for binary in "${binaries[@]}"; do
+  name=/${binary#"$work/root/"}
+  while read -r library; do
+    owners=$(dpkg-query -S "*/$multiarch/$library" 2>/dev/null | sed 's/:.*//' | tr ', ' '\n\n' | grep . | sort -u || true)
+    [ -n "$owners" ] || fail "no installed package holds $library, which $name needs"
+    found=no
+    for owner in $owners; do grep -q "^$owner\( \|$\)" "$work/depends" && found=yes; done
+    [ "$found" = yes ] || fail "$name needs $library from $(echo "$owners" | tr '\n' ' ')but Depends is: $(field Depends)"
+  done < <(readelf -d "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+  readelf -d "$binary" | grep -qE '\((RPATH|RUNPATH)\)' && fail "$name has a run path"
+  readelf -S "$binary" | grep -qE '\.symtab|\.debug_' && fail "$name is not stripped"
+done
 
 # Contents, against what cmake --install puts in place.
 DESTDIR="$work/installed" cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 ||

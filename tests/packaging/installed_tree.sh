@@ -1,22 +1,24 @@
 #!/usr/bin/env bash
 # Installs Tarvik into a scratch directory as a distribution would (prefix /usr) and checks
 # what a desktop finds there:
-# - exactly the program in /usr/games, its desktop entry, its metainfo, its icon in every size,
-#   its manual page, copyright and changelog, no more;
+# - exactly the program in /usr/games, the modules it loads when needed (each in a private
+#   folder tarvik under /usr/lib), its desktop entry, its metainfo, its icon in every size, its
+#   manual page, copyright and changelog, no more;
 # - the desktop entry, the metainfo and the files agree: the entry's Exec is the installed
 #   program's path (a session's PATH may lack /usr/games), its Icon an installed icon, the
 #   metainfo names the entry and the program, and its newest release is the project's version;
 # - every icon file holds the program's own icon (check_icons);
 # - the entry's command, run as a menu would, opens a window of the class the entry gives, so
 #   that the desktop ties the window to the entry.
-# Usage: installed_tree.sh BUILD_DIR APP_ID VERSION CHECK_ICONS SIZE...
+# Usage: installed_tree.sh BUILD_DIR APP_ID VERSION CHECK_ICONS "MODULE_FILE_NAME..." SIZE...
 set -euo pipefail
 
 build=$1
 app_id=$2
 version=$3
 check_icons=$4
-shift 4
+read -ra modules <<<"$5"
+shift 5
 sizes=("$@")
 
 work=$(mktemp -d)
@@ -57,9 +59,13 @@ icon=$(entry Icon)
 [ "$exec_path" = "/usr/games/$program" ] || fail "Exec should start the program by its path in /usr/games: '$exec_path'"
 [[ -n "$icon" && "$icon" != */* ]] || fail "Icon should be an icon theme name: '$icon'"
 
+(cd "$root" && find . ! -type d | sed 's|^\./||' | sort) >"$work/installed"
 # Exactly these files, each installed once.
 {
   echo "usr/games/$program"
+  for module in "${modules[@]}"; do
+    grep -m 1 -E "^usr/lib/(.+/)?$program/$module\$" "$work/installed" || echo "usr/lib/.../$program/$module"
+  done
   echo "usr/share/man/man6/$program.6.gz"
   echo "usr/share/doc/$program/copyright"
   echo "usr/share/doc/$program/changelog.gz"
@@ -68,7 +74,6 @@ icon=$(entry Icon)
   for size in "${sizes[@]}"; do echo "usr/share/icons/hicolor/${size}x${size}/apps/$icon.png"; done
   echo "usr/share/icons/hicolor/scalable/apps/$icon.svg"
 } | sort >"$work/expected"
-(cd "$root" && find . ! -type d | sed 's|^\./||' | sort) >"$work/installed"
 diff -u "$work/expected" "$work/installed" >&2 || fail "the installed files differ from the expected ones (- expected, + installed)"
 [ -x "$root$exec_path" ] || fail "$exec_path is not executable"
 
