@@ -15,8 +15,8 @@ namespace {
 // The longest a text may take from being given to the voice to its last word.
 constexpr std::chrono::seconds longestTextSaid(20);
 
-// The text-to-speech module: beside the installed program (TARVIK_SPEECH_MODULE_DIR is
-// relative to its folder), else where the build made it. Empty when it is in neither place.
+// The text-to-speech module: installed, in the folder TARVIK_SPEECH_MODULE_DIR relative to the
+// program's own folder; else where the build made it. Empty when it is in neither place.
 QString ModulePath()
 {
     const QString installed = QCoreApplication::applicationDirPath() +
@@ -26,6 +26,12 @@ QString ModulePath()
             return QDir::cleanPath(path);
     }
     return {};
+}
+
+QString ModuleMissing()
+{
+    return QStringLiteral("Speech is not installed with this copy of Tarvik (%1 is missing)")
+        .arg(QStringLiteral(TARVIK_SPEECH_MODULE_NAME));
 }
 
 // The file names of Qt's text-to-speech plugins, found where Qt looks for plugins.
@@ -41,8 +47,7 @@ std::unique_ptr<speech::Engine> LoadModuleEngine(speech::Engine::Listener& liste
 {
     const QString path = ModulePath();
     if (path.isEmpty()) {
-        *error = QStringLiteral("Speech is not installed with this copy of Tarvik (%1 is missing)")
-                     .arg(QStringLiteral(TARVIK_SPEECH_MODULE_NAME));
+        *error = ModuleMissing();
         return nullptr;
     }
     // Never unloaded: the module stays for the next time speech is switched on.
@@ -78,8 +83,7 @@ bool Speech::Available(QString* whyNot)
         return plugin.contains(QStringLiteral("speechd"));
     });
     if (ModulePath().isEmpty())
-        why = QStringLiteral("Speech is not installed with this copy of Tarvik (%1 is missing)")
-                  .arg(QStringLiteral(TARVIK_SPEECH_MODULE_NAME));
+        why = ModuleMissing();
     else if (plugins.isEmpty())
         why = QStringLiteral("No speech engine is installed for Qt (qt6-speech-speechd-plugin)");
     else if (onlySpeechDispatcher && QStandardPaths::findExecutable(QStringLiteral("speech-dispatcher")).isEmpty())

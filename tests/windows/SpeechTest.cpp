@@ -29,10 +29,10 @@ namespace {
 
 // What the stand-in voices were given and told, over every one made.
 struct FakeVoices {
-    QStringList given;           // the texts given to Speak, in order
+    QStringList given;  // the texts given to Speak, in order
     int made = 0;
     int destroyed = 0;
-    QString refusal;             // when set, switching on fails with it
+    QString refusal;                       // when set, switching on fails with it
     Engine::Listener* listener = nullptr;  // of the voice alive now, to report as a real one would
 };
 
