@@ -13,8 +13,8 @@ Program::Program()
 
 Program::Program(Options options)
     : screen_(windows_, std::move(options.pauseLength)),
-      game_(screen_, options.random ? *options.random : clockRandom_),
-      handlers_(game_, windows_, screen_, std::move(options.end))
+      game_(screen_, options.random ? *options.random : clockRandom_, calls_),
+      handlers_(game_, windows_, screen_, speech_, std::move(options.end))
 {
 }
 

@@ -4,6 +4,8 @@
 #include "engine/RandomDraw.h"
 #include "windows/Handlers.h"
 #include "windows/QtWindowOperations.h"
+#include "windows/Speech.h"
+#include "windows/SpokenCalls.h"
 #include "windows/TurnPause.h"
 #include "windows/WindowSet.h"
 
@@ -11,8 +13,8 @@
 
 namespace app {
 
-// Tarvik put together: its windows, what the game shows on them, the random numbers, the game
-// and the handlers that join the windows to it. The program, its tests and its benchmarks are
+// Tarvik put together: its windows, what the game shows on them, its voice, the random
+// numbers, the game and the handlers that join the windows to it. The program, its tests and its benchmarks are
 // all this; what differs between them is passed in here.
 class Program {
 public:
@@ -35,6 +37,7 @@ public:
     engine::Game& Game() { return game_; }
     windows::WindowSet& Windows() { return windows_; }
     windows::QtWindowOperations& Screen() { return screen_; }
+    windows::Speech& Voice() { return speech_; }
 
 private:
     static void DefaultEnd();
@@ -42,6 +45,8 @@ private:
     engine::ClockSeededRandom clockRandom_;
     windows::WindowSet windows_;
     windows::QtWindowOperations screen_;
+    windows::Speech speech_;
+    windows::SpokenCalls calls_{speech_};
     engine::Game game_;
     windows::Handlers handlers_;
 };

@@ -10,19 +10,21 @@
 
 namespace engine {
 
+class Caller;
 class RandomSource;
 class WindowOperations;
 
 // The game being scored: its state, its rules and the turns of its teams. It shows everything
-// through the window operations it is given, and draws its random numbers from the source it
-// is given. The windows call the handlers below and redraw from State().
+// through the window operations it is given, says its calls through the caller it is given,
+// and draws its random numbers from the source it is given. The windows call the handlers
+// below and redraw from State().
 //
 // The routines are written over the state's own names (CurrentTeam, Teams, ThrowCount), so
 // each reads as the rule it carries out.
 class Game : private GameState {
 public:
     // A game starts from the fresh state of a new process, or from a state to resume.
-    Game(WindowOperations& windows, RandomSource& random, const GameState& start = {});
+    Game(WindowOperations& windows, RandomSource& random, Caller& caller, const GameState& start = {});
 
     const GameState& State() const { return *this; }
 
@@ -105,7 +107,7 @@ private:
 
     // Turns
     static void EndPause(GameState& state);
-    void CountTurn(Integer darts);
+    int CountTurn(Integer darts);
 
     // Set-up
     void SetupCricket(GameKind game, Integer teams);
@@ -116,6 +118,7 @@ private:
 
     WindowOperations& windows_;
     RandomSource& random_;
+    Caller& caller_;
 
     // The steps of the game, and the one under way.
     History history_;

@@ -9,8 +9,8 @@
 
 namespace engine {
 
-Game::Game(WindowOperations& windows, RandomSource& random, const GameState& start)
-    : GameState(start), windows_(windows), random_(random)
+Game::Game(WindowOperations& windows, RandomSource& random, Caller& caller, const GameState& start)
+    : GameState(start), windows_(windows), random_(random), caller_(caller)
 {
     history_.Start(start);
 }

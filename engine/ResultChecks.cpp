@@ -1,6 +1,7 @@
 // After every scored throw, and as the first step of every turn change: has the team whose
 // turn it is won, gone bust, or filled the TicTacToe grid?
 
+#include "engine/Caller.h"
 #include "engine/Game.h"
 #include "engine/WindowOperations.h"
 
@@ -35,6 +36,7 @@ std::string WinMessage(Integer team)
 void Game::Announce(const std::string& message)
 {
     stepMessages_.push_back(message);
+    caller_.Say(message);
     windows_.ShowMessage(message);
 }
 

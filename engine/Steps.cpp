@@ -1,5 +1,6 @@
 // The steps of a game, as the scorer took them, for Undo Throw and Redo Throw.
 
+#include "engine/Caller.h"
 #include "engine/Game.h"
 #include "engine/WindowOperations.h"
 
@@ -60,8 +61,10 @@ void Game::RedoThrow()
         return;
     static_cast<GameState&>(*this) = history_.Redo();
     windows_.RedrawGame(State());
-    for (const std::string& message : history_.EndMessagesOfLastDone())
+    for (const std::string& message : history_.EndMessagesOfLastDone()) {
+        caller_.Say(message);
         windows_.ShowMessage(message);
+    }
 }
 
 }  // namespace engine

@@ -1,10 +1,10 @@
 // The end of a turn, with its pause behind the player change window, and the Undo that takes
 // the turn back during that pause.
 
+#include "engine/Caller.h"
 #include "engine/Game.h"
+#include "engine/Statistics.h"
 #include "engine/WindowOperations.h"
-
-#include <algorithm>
 
 namespace engine {
 
@@ -35,7 +35,7 @@ void Game::ChangePlayer()
     if (GameOver)
         return;
 
-    CountTurn(3);
+    const int turnScore = CountTurn(3);
     ++CurrentTeam;
     ThrowCount = 0;
     TurnTotal = 0;
@@ -48,6 +48,10 @@ void Game::ChangePlayer()
     windows_.HideBoard();
     windows_.ShowPlayerChange(CurrentTeam);
     windows_.Beep();
+    if (Kind) {
+        caller_.Say(TurnCall(FamilyOf(*Kind), turnScore));
+        caller_.Say(ToThrowCall(CurrentTeam));
+    }
 
     // Undo, and a new game from a Select Game window left open, run inside the pause; what
     // follows works on the state they leave.
@@ -86,6 +90,7 @@ void Game::UndoTurn()
         GameState turnChanged = State();
         EndPause(turnChanged);
         RecordStep(turnChanged);
+        caller_.Say(ToThrowCall(PrevTeam));
     }
 
     CurrentTeam = PrevTeam;
@@ -102,35 +107,6 @@ void Game::UndoTurn()
     windows_.ShowDartIcons(State());
     windows_.RefreshDisplay(State());
     UndoDone = true;
-}
-
-// A turn that has ended, or that ended the game, counts for the team that threw it: the
-// points its score moved by since the turn began (none after a bust, which puts the score
-// back), and the marks it threw.
-void Game::CountTurn(Integer darts)
-{
-    if (!Kind)
-        return;
-    TeamStats& stats = Stats[CurrentTeam];
-    StatsBeforeLastTurn = stats;
-    const TeamRecord& team = Teams[CurrentTeam];
-    int turnBest = TurnMarks;
-    switch (FamilyOf(*Kind)) {
-    case GameFamily::Countdown:
-        turnBest = team.SavedScore - team.Score;
-        stats.Points += turnBest;
-        break;
-    case GameFamily::Cricket:
-        stats.Points += team.Score - team.SavedScore;
-        stats.Marks += TurnMarks;
-        break;
-    case GameFamily::TicTacToe:
-        stats.Marks += TurnMarks;
-        break;
-    }
-    ++stats.Turns;
-    stats.Darts += darts;
-    stats.Best = std::max(stats.Best, turnBest);
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include "windows/PictureBox.h"
 #include "windows/Pictures.h"
 
+#include <algorithm>
+
 namespace windows {
 
 namespace {
@@ -20,6 +22,7 @@ DartIconRow::DartIconRow(QWidget* parent, int left, int top)
     // The icons take no mouse input: a press on them reaches the window beneath.
     setAttribute(Qt::WA_TransparentForMouseEvents);
 
+    setAccessibleName(QStringLiteral("Darts left 3"));
     const QImage dart = DartPicture(devicePixelRatioF());
     for (int i = 0; i < 3; ++i) {
         auto* icon = new PictureBox(this, PictureBox::Border::Single);
@@ -34,12 +37,22 @@ DartIconRow::DartIconRow(QWidget* parent, int left, int top)
 void DartIconRow::HideIcon(int i)
 {
     icons_.at(static_cast<std::size_t>(i))->hide();
+    SayHowManyLeft();
 }
 
 void DartIconRow::ShowIcons()
 {
     for (PictureBox* icon : icons_)
         icon->show();
+    SayHowManyLeft();
+}
+
+void DartIconRow::SayHowManyLeft()
+{
+    const auto left = std::count_if(icons_.begin(), icons_.end(), [](const PictureBox* icon) { return !icon->isHidden(); });
+    const QString name = QStringLiteral("Darts left %1").arg(left);
+    if (accessibleName() != name)
+        setAccessibleName(name);
 }
 
 }  // namespace windows

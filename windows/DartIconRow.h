@@ -19,6 +19,9 @@ public:
     void ShowIcons();
 
 private:
+    // A screen reader reads the row as the darts still to throw.
+    void SayHowManyLeft();
+
     std::array<PictureBox*, 3> icons_{};
 };
 

@@ -147,10 +147,12 @@ void Display::ShowScoreBoxes(int teams)
         playerScoreDisp_[t]->show();
         playerScore_[t]->show();
         playerScore_[t]->SetBackColor(Colour(SystemButtonFace));
+        playerScore_[t]->SetSpokenAs(QStringLiteral("Team %1 score").arg(t + 1));
     }
     // The boxes of teams that do not play stand empty and dark under their numbers.
     for (int t = 3; t >= teams; --t) {
         playerScore_[t]->SetBackColor(Colour(DarkGrey));
+        playerScore_[t]->SetSpokenAs(QStringLiteral("Team %1 not playing").arg(t + 1));
         playerLabel_[t]->hide();
     }
 }
@@ -172,9 +174,12 @@ void Display::ArrangeCricket(int teams)
 
 void Display::PrintTargets(const engine::OneBased<engine::Integer, engine::TargetCount>& targets)
 {
-    for (int j = 1; j <= 6; ++j)
+    for (int j = 1; j <= 6; ++j) {
         PrintTarget(*shootNum_[j - 1], targets[j]);
+        shootNum_[j - 1]->SetSpokenAs(QStringLiteral("Target %1").arg(targets[j]));
+    }
     PrintBullTarget(*shootNum_[6], QStringLiteral("BULL"));
+    shootNum_[6]->SetSpokenAs(QStringLiteral("Target bull"));
 }
 
 void Display::ArrangeX01(int teams)
@@ -217,6 +222,8 @@ void Display::RefreshMarks(const engine::GameState& game)
             for (int stroke = strokesShown_[k] + 1; stroke <= game.Teams[t].Marks[r]; ++stroke)
                 DrawStroke(*dartDisp_[k], stroke);
             strokesShown_[k] = std::max<int>(strokesShown_[k], game.Teams[t].Marks[r]);
+            const QString target = game.Targets[r] == engine::Bull ? QStringLiteral("bull") : QString::number(game.Targets[r]);
+            dartDisp_[k]->SetSpokenAs(QStringLiteral("Team %1, %2, %3").arg(t).arg(target, MarksSpoken(strokesShown_[k])));
             ++k;
         }
     }
@@ -231,6 +238,7 @@ void Display::RefreshRoundTotal(engine::Integer turnTotal)
     picture1_->SetFontSize(14);
     picture1_->MoveToColumn(11);
     picture1_->PrintNumber(turnTotal, true);
+    picture1_->SetSpokenAs(QStringLiteral("Round total %1").arg(turnTotal));
 }
 
 // The current team's box reads ">>>" at its left edge and keeps the black foreground
@@ -251,6 +259,7 @@ void Display::RefreshScores(const engine::GameState& game)
         }
         box.MoveToColumn(11);
         box.PrintNumber(wanted.score, true);
+        box.SetSpokenAs(QStringLiteral("Team %1 score %2").arg(t).arg(wanted.score));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "windows/PChange.h"
 #include "windows/QtWindowOperations.h"
 #include "windows/SelectGame.h"
+#include "windows/Speech.h"
 #include "windows/Tarvik.h"
 #include "windows/WindowSet.h"
 
@@ -15,9 +16,17 @@
 
 namespace windows {
 
-Handlers::Handlers(engine::Game& game, WindowSet& windows, QtWindowOperations& screen, std::function<void()> endProgram)
-    : game_(game), windows_(windows), screen_(screen), endProgram_(std::move(endProgram))
+Handlers::Handlers(engine::Game& game, WindowSet& windows, QtWindowOperations& screen, Speech& speech,
+                   std::function<void()> endProgram)
+    : game_(game), windows_(windows), screen_(screen), speech_(speech), endProgram_(std::move(endProgram))
 {
+    // A voice that fails mid-game only switches speech off, saying why; the game goes on.
+    connect(&speech_, &Speech::failed, this, [this](const QString& why) {
+        if (Tarvik* board = windows_.ExistingBoard()) {
+            board->CheckSpeakScores(false);
+            board->EnableSpeakScores(true, why);
+        }
+    });
     connect(&windows_, &WindowSet::BoardMade, this, &Handlers::ConnectBoard);
     connect(&windows_, &WindowSet::PlayerChangeMade, this, &Handlers::ConnectPlayerChange);
     connect(&windows_, &WindowSet::GameSelectionMade, this, &Handlers::ConnectGameSelection);
@@ -42,6 +51,9 @@ Handlers::Handlers(engine::Game& game, WindowSet& windows, QtWindowOperations& s
 
 void Handlers::ConnectBoard(Tarvik& board)
 {
+    QString whyNot;
+    board.EnableSpeakScores(Speech::Available(&whyNot), whyNot);
+
     connect(&board, &Tarvik::Hovered, this, [this](QPointF point) {
         if (const auto text = game_.HoverText(float(point.x()), float(point.y())))
             screen_.SetBoardCaption(*text);
@@ -56,6 +68,8 @@ void Handlers::ConnectBoard(Tarvik& board)
     connect(&board, &Tarvik::UndoThrowChosen, this, UnlessPausing([this] { game_.UndoThrow(); }));
     connect(&board, &Tarvik::RedoThrowChosen, this, UnlessPausing([this] { game_.RedoThrow(); }));
     connect(&board, &Tarvik::DisplayChosen, this, UnlessPausing([this] { game_.ReshowDisplay(); }));
+    connect(&board, &Tarvik::StatisticsChosen, this, UnlessPausing([this] { screen_.ShowStatistics(game_.State()); }));
+    connect(&board, &Tarvik::SpeakScoresSwitched, this, UnlessPausing([this](bool on) { SwitchSpeech(on); }));
     connect(&board, &Tarvik::KeysChosen, this, UnlessPausing([] { ShowKeys(); }));
     connect(&board, &Tarvik::CloseRequested, this, UnlessPausing([this] { ConfirmExit(); }));
 }
@@ -71,7 +85,7 @@ void Handlers::ConnectGameSelection(SelectGame& selection)
     // Closes and destroys the window on the way; nothing of it is used after.
     connect(&selection, &SelectGame::ContinueClicked, this, [this](engine::Integer teams, engine::GameKind game) {
         game_.continue_Click(teams, game);
-        ShowEditState();
+        ShowAfterAction();
     });
 }
 
@@ -88,10 +102,26 @@ bool Handlers::Pausing() const
     return screen_.Pausing();
 }
 
-void Handlers::ShowEditState()
+void Handlers::ShowAfterAction()
 {
     if (Tarvik* board = windows_.ExistingBoard())
         board->EnableUndoRedo(game_.CanUndoThrow(), game_.CanRedoThrow());
+    screen_.RefreshStatistics(game_.State());
+}
+
+// Switching on may fail where no voice can be had: the item then stays off, saying why.
+void Handlers::SwitchSpeech(bool on)
+{
+    Tarvik& board = windows_.Board();
+    if (!on) {
+        speech_.SwitchOff();
+        return;
+    }
+    QString why;
+    if (!speech_.SwitchOn(&why)) {
+        board.CheckSpeakScores(false);
+        board.EnableSpeakScores(false, why);
+    }
 }
 
 void Handlers::Start()

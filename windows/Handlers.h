@@ -14,6 +14,7 @@ class AboutTarvik;
 class PChange;
 class QtWindowOperations;
 class SelectGame;
+class Speech;
 class Tarvik;
 class WindowSet;
 
@@ -25,7 +26,8 @@ class WindowSet;
 class Handlers : public QObject {
 public:
     // endProgram runs once every window has gone: it ends the event loop in the program.
-    Handlers(engine::Game& game, WindowSet& windows, QtWindowOperations& screen, std::function<void()> endProgram);
+    Handlers(engine::Game& game, WindowSet& windows, QtWindowOperations& screen, Speech& speech,
+             std::function<void()> endProgram);
 
     // Start-up: the About window, the only window at first.
     void Start();
@@ -40,8 +42,9 @@ private:
     void EndProgram();
 
     bool Pausing() const;
-    // After anything that may have changed the game's steps.
-    void ShowEditState();
+    // After anything the scorer did to the game: Edit's items and the statistics follow it.
+    void ShowAfterAction();
+    void SwitchSpeech(bool on);
     // The handler, left out while the pause between turns runs; Edit's items follow the
     // steps it took.
     template <typename Handler>
@@ -51,7 +54,7 @@ private:
             if (Pausing())
                 return;
             handler(arguments...);
-            ShowEditState();
+            ShowAfterAction();
         };
     }
     void ConnectBoard(Tarvik& board);
@@ -62,6 +65,7 @@ private:
     engine::Game& game_;
     WindowSet& windows_;
     QtWindowOperations& screen_;
+    Speech& speech_;
     std::function<void()> endProgram_;
 };
 

@@ -1,5 +1,6 @@
 #include "windows/Look.h"
 
+#include "windows/PictureBox.h"
 #include "windows/ProgramStyle.h"
 
 #include <QApplication>
@@ -71,6 +72,7 @@ void SetUpLook()
     QApplication::setFont(LayoutFont(Face::SansSerif, DefaultPoints));
     QApplication::setStyle(new ProgramStyle);
     QPixmapCache::setCacheLimit(1024);  // kilobytes
+    PictureBox::ReadAsText();
 }
 
 void SetBackground(QWidget& widget, quint32 bbggrr)

@@ -52,7 +52,8 @@ int PixelsForPoints(qreal points);
 // The program's look, set once at start: controls without a font of their own, the menus and
 // message boxes among them, use the 8.25-point sans face of the layouts; the platform's style
 // draws them (see ProgramStyle); and the style keeps at most a small store of pictures of its
-// controls, which would otherwise grow for the whole evening.
+// controls, which would otherwise grow for the whole evening; screen readers read the picture
+// boxes as text.
 void SetUpLook();
 // The width of a print column in the font.
 qreal AverageCharWidth(const QFont& font);

@@ -2,6 +2,8 @@
 
 #include "windows/Look.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,7 +11,27 @@
 namespace windows {
 
 namespace {
+
 constexpr int SingleBorderWidth = 2;
+
+QAccessibleInterface* AsText(const QString&, QObject* object)
+{
+    if (auto* box = dynamic_cast<PictureBox*>(object))
+        return new QAccessibleWidget(box, QAccessible::StaticText);
+    return nullptr;
+}
+
+}  // namespace
+
+void PictureBox::ReadAsText()
+{
+    QAccessible::installFactory(AsText);
+}
+
+void PictureBox::SetSpokenAs(const QString& name)
+{
+    if (accessibleName() != name)
+        setAccessibleName(name);
 }
 
 PictureBox::PictureBox(QWidget* parent, Border border)

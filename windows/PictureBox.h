@@ -49,6 +49,11 @@ public:
     // Draws a picture with its top-left corner at the inside's top-left corner.
     void DrawPicture(const QImage& picture);
 
+    // What the box shows, as a screen reader says it ("Round 3", "Team 1 score 60").
+    void SetSpokenAs(const QString& name);
+    // Screen readers read every box as text, by that name; once, at start.
+    static void ReadAsText();
+
     // What the box shows inside its border, at the device pixel ratio.
     const QImage& Drawing() const { return Canvas(); }
     QRect Inside() const;

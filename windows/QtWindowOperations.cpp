@@ -5,6 +5,7 @@
 #include "windows/Look.h"
 #include "windows/MessageBoxes.h"
 #include "windows/PChange.h"
+#include "windows/Statistics.h"
 #include "windows/TTTPlayerDisp.h"
 #include "windows/Tarvik.h"
 #include "windows/TicTacToeGrid.h"
@@ -242,6 +243,20 @@ void QtWindowOperations::HidePlayerChange()
 void QtWindowOperations::Pause(engine::Integer seconds)
 {
     pause_.Wait(seconds);
+}
+
+void QtWindowOperations::ShowStatistics(const engine::GameState& game)
+{
+    Statistics& statistics = windows_.GameStatistics();
+    statistics.Refresh(game);
+    statistics.show();
+    statistics.raise();
+}
+
+void QtWindowOperations::RefreshStatistics(const engine::GameState& game)
+{
+    if (Statistics* statistics = windows_.ExistingStatistics())
+        statistics->Refresh(game);
 }
 
 void QtWindowOperations::CloseSelectGame()

@@ -41,6 +41,11 @@ public:
     // The pause between turns is running: only its own window and Select Game take input.
     bool Pausing() const { return pause_.Running(); }
 
+    // View > Statistics: shows the window with the game's figures.
+    void ShowStatistics(const engine::GameState& game);
+    // The statistics window, if open, with the figures after the scorer's last action.
+    void RefreshStatistics(const engine::GameState& game);
+
 private:
     // Hiding leaves a window that was never made unmade.
     void HideDisplay();

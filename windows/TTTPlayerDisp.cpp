@@ -2,6 +2,7 @@
 
 #include "windows/BoxDrawing.h"
 #include "windows/Look.h"
+#include "windows/PictureBox.h"
 #include "windows/Pictures.h"
 #include "windows/TicTacToeGrid.h"
 
@@ -38,8 +39,11 @@ void TTTPlayerDisp::Refresh(engine::Integer player, const engine::TttRecord& rec
     // A square with more than three marks shows three, as a cricket target does.
     for (int s = 1; s <= engine::SquareCount; ++s) {
         const int hits = std::min<int>(record.Hits[s], 3);
+        PictureBox& box = grid_->TTTDispBox(s - 1);
         for (int stroke = 1; stroke <= hits; ++stroke)
-            DrawStroke(grid_->TTTDispBox(s - 1), stroke);
+            DrawStroke(box, stroke);
+        const QString number = s == engine::SquareCount ? QStringLiteral("bull") : QString::number(record.Numbers[s]);
+        box.SetSpokenAs(QStringLiteral("Square %1, %2, %3").arg(s).arg(number, MarksSpoken(hits)));
     }
 }
 

@@ -127,6 +127,13 @@ void Tarvik::CreateMenus()
     viewMenu->setObjectName(QStringLiteral("ViewMenu"));
     QAction* display = viewMenu->addAction(QStringLiteral("Display"), this, &Tarvik::DisplayChosen);
     display->setObjectName(QStringLiteral("DisplaySubMenu"));
+    QAction* statistics = viewMenu->addAction(QStringLiteral("&Statistics"), this, &Tarvik::StatisticsChosen);
+    statistics->setObjectName(QStringLiteral("Statistics"));
+    speakScores_ = viewMenu->addAction(QStringLiteral("S&peak Scores"));
+    speakScores_->setObjectName(QStringLiteral("SpeakScores"));
+    speakScores_->setCheckable(true);
+    connect(speakScores_, &QAction::triggered, this, &Tarvik::SpeakScoresSwitched);
+    viewMenu->setToolTipsVisible(true);  // Speak Scores says why it cannot be chosen
 
     QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     helpMenu->setObjectName(QStringLiteral("HelpMenu"));
@@ -143,12 +150,14 @@ void Tarvik::RefreshRoundAndTeam(engine::Integer round, engine::Integer team)
         roundNum_->MoveToColumn(2);
         roundNum_->Print(QStringLiteral("Round "), false);
         roundNum_->PrintNumber(round, false);
+        roundNum_->SetSpokenAs(QStringLiteral("Round %1").arg(round));
     }
     if (team != teamShown_) {
         teamShown_ = team;
         teamNo_->Clear();
         teamNo_->Print(QStringLiteral("Team # "), false);
         teamNo_->PrintNumber(team, true);
+        teamNo_->SetSpokenAs(QStringLiteral("Team %1 to throw").arg(team));
     }
 }
 
@@ -162,6 +171,17 @@ void Tarvik::EnableUndoRedo(bool canUndo, bool canRedo)
 {
     undoThrow_->setEnabled(canUndo);
     redoThrow_->setEnabled(canRedo);
+}
+
+void Tarvik::EnableSpeakScores(bool available, const QString& whyNot)
+{
+    speakScores_->setEnabled(available);
+    speakScores_->setToolTip(available ? QString() : whyNot);
+}
+
+void Tarvik::CheckSpeakScores(bool on)
+{
+    speakScores_->setChecked(on);
 }
 
 void Tarvik::ShowCaption()

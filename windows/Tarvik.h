@@ -36,6 +36,10 @@ public:
     // Edit > Undo Throw and Redo Throw can be chosen only when there is a step to take.
     void EnableUndoRedo(bool canUndo, bool canRedo);
 
+    // View > Speak Scores: whether it can be chosen, and if not why; whether it is on.
+    void EnableSpeakScores(bool available, const QString& whyNot);
+    void CheckSpeakScores(bool on);
+
 signals:
     // A mouse move or the press of any button over the picture, not over the boxes or button.
     void Hovered(QPointF point);
@@ -48,6 +52,8 @@ signals:
     void UndoThrowChosen();
     void RedoThrowChosen();
     void DisplayChosen();
+    void StatisticsChosen();
+    void SpeakScoresSwitched(bool on);
     void KeysChosen();
     // The scorer asked to close the window; it stays open unless the program ends.
     void CloseRequested();
@@ -70,6 +76,7 @@ private:
     PictureBox* teamNo_;
     QAction* undoThrow_;
     QAction* redoThrow_;
+    QAction* speakScores_;
     QString caption_;
     QString typed_;
     int roundShown_ = -1;  // none yet

@@ -4,6 +4,7 @@
 #include "windows/Display.h"
 #include "windows/PChange.h"
 #include "windows/SelectGame.h"
+#include "windows/Statistics.h"
 #include "windows/TTTPlayerDisp.h"
 #include "windows/Tarvik.h"
 #include "windows/frmTicTacToe.h"
@@ -25,6 +26,7 @@ WindowSet::~WindowSet()
     delete playerChange_;
     delete selectGame_;
     delete about_;
+    delete statistics_;
 }
 
 template <typename Window>
@@ -58,6 +60,7 @@ TTTPlayerDisp& WindowSet::TicTacToePlayer() { return Ensure(ticTacToePlayer_); }
 PChange& WindowSet::PlayerChange() { return Ensure(playerChange_, &WindowSet::PlayerChangeMade); }
 SelectGame& WindowSet::GameSelection() { return Ensure(selectGame_, &WindowSet::GameSelectionMade); }
 AboutTarvik& WindowSet::About() { return Ensure(about_, &WindowSet::AboutMade); }
+Statistics& WindowSet::GameStatistics() { return Ensure(statistics_); }
 
 Tarvik* WindowSet::ExistingBoard() const { return board_; }
 Display* WindowSet::ExistingDisplay() const { return display_; }
@@ -66,6 +69,7 @@ TTTPlayerDisp* WindowSet::ExistingTicTacToePlayer() const { return ticTacToePlay
 PChange* WindowSet::ExistingPlayerChange() const { return playerChange_; }
 SelectGame* WindowSet::ExistingGameSelection() const { return selectGame_; }
 AboutTarvik* WindowSet::ExistingAbout() const { return about_; }
+Statistics* WindowSet::ExistingStatistics() const { return statistics_; }
 
 void WindowSet::CloseGameSelection()
 {
@@ -96,6 +100,8 @@ bool WindowSet::eventFilter(QObject* watched, QEvent* event)
         Destroy(ticTacToePlayer_);
     } else if (watched == playerChange_) {
         Destroy(playerChange_);
+    } else if (watched == statistics_) {
+        Destroy(statistics_);
     }
     return true;
 }

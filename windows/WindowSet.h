@@ -9,11 +9,12 @@ class AboutTarvik;
 class Display;
 class PChange;
 class SelectGame;
+class Statistics;
 class TTTPlayerDisp;
 class Tarvik;
 class frmTicTacToe;
 
-// The program's seven windows, one of each kind. A window is made, hidden and in its designed
+// The program's windows, one of each kind. A window is made, hidden and in its designed
 // state, by the first use that needs it; a window the scorer closes is destroyed, and the next
 // use makes it afresh. Only the board window asks before it closes: it stays until the
 // program ends.
@@ -31,6 +32,7 @@ public:
     PChange& PlayerChange();
     SelectGame& GameSelection();
     AboutTarvik& About();
+    Statistics& GameStatistics();
 
     // The windows that exist now, or null; asking makes none.
     Tarvik* ExistingBoard() const;
@@ -40,6 +42,7 @@ public:
     PChange* ExistingPlayerChange() const;
     SelectGame* ExistingGameSelection() const;
     AboutTarvik* ExistingAbout() const;
+    Statistics* ExistingStatistics() const;
 
     // Closes the window for good: it is destroyed, with the choices made in it.
     void CloseGameSelection();
@@ -72,6 +75,7 @@ private:
     QPointer<PChange> playerChange_;
     QPointer<SelectGame> selectGame_;
     QPointer<AboutTarvik> about_;
+    QPointer<Statistics> statistics_;
 };
 
 }  // namespace windows

@@ -45,10 +45,13 @@ void frmTicTacToe::ShowNumbers(const engine::TttRecord& squares)
 void frmTicTacToe::PrintNumber(int square, const engine::TttRecord& squares)
 {
     PictureBox& box = grid_->TTTDispBox(square - 1);
-    if (square == engine::SquareCount)
+    if (square == engine::SquareCount) {
         PrintBullTarget(box, QStringLiteral("B"));
-    else
+        box.SetSpokenAs(QStringLiteral("Square %1, bull").arg(square));
+    } else {
         PrintTarget(box, squares.Numbers[square]);
+        box.SetSpokenAs(QStringLiteral("Square %1, %2").arg(square).arg(squares.Numbers[square]));
+    }
 }
 
 void frmTicTacToe::RedrawSquares(const engine::TttRecord& player1, const engine::TttRecord& player2)
@@ -71,6 +74,7 @@ void frmTicTacToe::ClaimSquare(int player, int square)
         DrawCross(box);
     else
         DrawNought(box);
+    box.SetSpokenAs(QStringLiteral("Square %1, taken by team %2").arg(square).arg(player));
 }
 
 }  // namespace windows

@@ -3,6 +3,7 @@
 #include "engine/Board.h"
 #include "engine/Game.h"
 #include "engine/HitTest.h"
+#include "tests/support/RecordingCaller.h"
 #include "tests/support/RecordingWindows.h"
 #include "tests/support/ScriptedRandom.h"
 
@@ -26,6 +27,7 @@ protected:
     using Integer = engine::Integer;
 
     RecordingWindows windows;
+    RecordingCaller caller;
     ScriptedRandom random{::testing::UnitTest::GetInstance()->current_test_info()->name()};
     std::vector<std::function<void()>> pausePresses;
 
@@ -54,7 +56,7 @@ protected:
     {
         GameState state = game_->State();
         change(state);
-        game_ = std::make_unique<engine::Game>(windows, random, state);
+        game_ = std::make_unique<engine::Game>(windows, random, caller, state);
     }
 
     void DuringPause(std::function<void()> press) { pausePresses.push_back(std::move(press)); }
@@ -91,5 +93,5 @@ public:
     }
 
 private:
-    std::unique_ptr<engine::Game> game_ = std::make_unique<engine::Game>(windows, random);
+    std::unique_ptr<engine::Game> game_ = std::make_unique<engine::Game>(windows, random, caller);
 };

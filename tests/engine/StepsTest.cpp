@@ -174,7 +174,7 @@ TEST_F(EngineTest, TheRedWindowsUndoIsAStepAfterItsTurnChange)
     NewGame(GameKind::Cricket, 2);
     Play().ThrowAt({Ring::Triple, 20});
     const std::string beforeChange = Everything(State());
-    engine::Game withoutUndo(windows, random, State());
+    engine::Game withoutUndo(windows, random, caller, State());
     withoutUndo.ChangePlayer();
     const std::string afterChange = Everything(withoutUndo.State());
 
@@ -275,7 +275,7 @@ TEST_F(EngineTest, EveryStepTakenBackAndDoneAgainRestoresItsStates)
             } else {
                 // Player Change with Undo in its pause: the turn change as it would have ended,
                 // then the Undo.
-                engine::Game alone(windows, random, beforeState);
+                engine::Game alone(windows, random, caller, beforeState);
                 alone.ChangePlayer();
                 steps.push_back({before, Everything(alone.State())});
                 UndoDuringPause();

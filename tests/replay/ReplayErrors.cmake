@@ -35,6 +35,9 @@ set(cases
   "new 301 2\nthrow T20\nback now|RefreshDisplay()|error: line 3: extra argument to 'back': 'now'"
   "forward 1||error: line 1: extra argument to 'forward': '1'"
   "display all||error: line 1: extra argument to 'display': 'all'"
+  "stats 1||error: line 1: extra argument to 'stats': '1'"
+  "speech||error: line 1: missing argument to 'speech'"
+  "speech loud||error: line 1: speech is on or off, not 'loud'"
 )
 set(input_file ${CMAKE_CURRENT_BINARY_DIR}/replay_error_input.txt)
 set(failures 0)

@@ -13,18 +13,23 @@
 //   back                  Edit > Undo Throw; nothing when there is nothing to take back
 //   forward               Edit > Redo Throw; nothing when there is nothing to do again
 //   display               View > Display
+//   speech on|off         View > Speak Scores: from now on, what is said is printed as Say("...")
+//   stats                 print the statistics of each team of the game in play, one line each
 //   dump                  print the game state, one Name=value line per variable
 //
 // GAME is cricket, random, 301, 501 or tictactoe; TEAMS is 2, 3 or 4. Empty lines and lines
 // starting with # are ignored. A bad line gets one `error: line N: ...` on standard error and
 // exit status 2 before any further command runs.
 
+#include "engine/Caller.h"
 #include "engine/Game.h"
 #include "engine/RandomDraw.h"
+#include "engine/Statistics.h"
 #include "tests/support/RecordingWindows.h"
 #include "tests/support/ScriptedRandom.h"
 #include "tests/support/StateDump.h"
 
+#include <cstdio>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -118,6 +123,50 @@ void ExpectArguments(const std::vector<std::string>& words, std::size_t count)
         throw ScriptError("extra argument to '" + words[0] + "': '" + words[count + 1] + "'");
 }
 
+// One line per team of the game in play, nothing before any game:
+//   Stats team=1 turns=4 darts=12 points=240 average=60.00 best=100           301 and 501
+//   Stats team=1 turns=4 darts=12 marks=11 mpr=2.75 points=40 best=5          cricket games
+//   Stats team=1 turns=4 darts=12 marks=9 mpr=2.25 squares=2 best=4           TicTacToe
+void PrintStats(const engine::GameState& game, std::ostream& out)
+{
+    if (!game.Kind)
+        return;
+    const auto twoDecimals = [](double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", value);
+        return std::string(text);
+    };
+    for (int t = 1; t <= game.TeamCount; ++t) {
+        const engine::TeamStats& stats = game.Stats[t];
+        out << "Stats team=" << t << " turns=" << stats.Turns << " darts=" << stats.Darts;
+        switch (engine::FamilyOf(*game.Kind)) {
+        case engine::GameFamily::Countdown:
+            out << " points=" << stats.Points << " average=" << twoDecimals(engine::ThreeDartAverage(stats));
+            break;
+        case engine::GameFamily::Cricket:
+            out << " marks=" << stats.Marks << " mpr=" << twoDecimals(engine::MarksPerRound(stats))
+                << " points=" << stats.Points;
+            break;
+        case engine::GameFamily::TicTacToe:
+            out << " marks=" << stats.Marks << " mpr=" << twoDecimals(engine::MarksPerRound(stats))
+                << " squares=" << engine::SquaresTaken(game, t);
+            break;
+        }
+        out << " best=" << stats.Best << '\n';
+    }
+}
+
+// Says nothing until speech is switched on; then prints each text where it is said.
+class PrintingCaller : public engine::Caller {
+public:
+    bool on = false;
+    void Say(const std::string& text) override
+    {
+        if (on)
+            std::cout << "Say(\"" << text << "\")\n";
+    }
+};
+
 class Replay {
 public:
     Replay()
@@ -192,6 +241,14 @@ public:
         } else if (command == "display") {
             ExpectArguments(words, 0);
             game_.ReshowDisplay();
+        } else if (command == "speech") {
+            ExpectArguments(words, 1);
+            if (words[1] != "on" && words[1] != "off")
+                throw ScriptError("speech is on or off, not '" + words[1] + "'");
+            caller_.on = words[1] == "on";
+        } else if (command == "stats") {
+            ExpectArguments(words, 0);
+            PrintStats(game_.State(), std::cout);
         } else if (command == "dump") {
             ExpectArguments(words, 0);
             DumpState(game_.State(), std::cout);
@@ -214,9 +271,10 @@ private:
     }
 
     RecordingWindows windows_;
+    PrintingCaller caller_;
     engine::ClockSeededRandom clock_;
     ScriptedRandom random_{"the script", &clock_};  // the draws a script asks for, then the clock's
-    engine::Game game_{windows_, random_};
+    engine::Game game_{windows_, random_, caller_};
     std::vector<QueuedPress> queued_;
 };
 
