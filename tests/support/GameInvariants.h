@@ -133,6 +133,38 @@ inline std::string TicTacToeRule(const engine::GameState& game)
     return {};
 }
 
+// The statistics count every turn that has ended once: outside the pause and while the game
+// goes on, each team has thrown one turn of three darts in each round before this one, and
+// one more in this round if it threw before the team that has the turn; and its points are
+// what its score has moved by, down from the start in 301 and 501, up from zero in cricket.
+inline std::string StatisticsRule(const engine::GameState& game)
+{
+    if (game.GameOver)
+        return {};
+    const engine::GameFamily family = engine::FamilyOf(*game.Kind);
+    for (int t = 1; t <= game.TeamCount; ++t) {
+        const engine::TeamStats& stats = game.Stats[t];
+        const int turns = game.RoundNo - 1 + (t < game.CurrentTeam ? 1 : 0);
+        if (stats.Turns != turns || stats.Darts != 3 * turns)
+            return Team(t) + std::to_string(stats.Turns) + " turns of " + std::to_string(stats.Darts) + " darts counted, not " +
+                   std::to_string(turns) + " of three";
+        if (t == game.CurrentTeam && game.ThrowCount > 0)
+            continue;  // its points so far count once the turn ends
+        const engine::Integer score = game.Teams[t].Score;
+        int moved = 0;
+        switch (family) {
+        case engine::GameFamily::Countdown: moved = (game.Kind == engine::GameKind::Game301 ? 301 : 501) - score; break;
+        case engine::GameFamily::Cricket: moved = score; break;
+        case engine::GameFamily::TicTacToe: moved = stats.Points; break;
+        }
+        if (stats.Points != moved)
+            return Team(t) + std::to_string(stats.Points) + " points counted, but its score has moved by " + std::to_string(moved);
+        if (stats.Best < 0 || stats.Best > (family == engine::GameFamily::Countdown ? 180 : 9))
+            return Team(t) + "a best turn of " + std::to_string(stats.Best) + ", more than three darts make";
+    }
+    return {};
+}
+
 }  // namespace game_invariants
 
 // The first rule the state breaks, in words, or empty when it keeps them all. Before the first
@@ -154,10 +186,13 @@ inline std::string BrokenGameRule(const engine::GameState& game, GameMoment mome
     if (moment == GameMoment::OutsidePause && (game.UndoDone || game.TurnUndoable))
         return "the turn can still be taken back, or was, outside the pause it belongs to";
 
+    std::string broken;
     switch (family) {
-    case engine::GameFamily::Cricket: return game_invariants::CricketRule(game);
-    case engine::GameFamily::Countdown: return game_invariants::CountdownRule(game);
-    case engine::GameFamily::TicTacToe: return game_invariants::TicTacToeRule(game);
+    case engine::GameFamily::Cricket: broken = game_invariants::CricketRule(game); break;
+    case engine::GameFamily::Countdown: broken = game_invariants::CountdownRule(game); break;
+    case engine::GameFamily::TicTacToe: broken = game_invariants::TicTacToeRule(game); break;
     }
-    return {};
+    if (broken.empty() && moment == GameMoment::OutsidePause)
+        broken = game_invariants::StatisticsRule(game);
+    return broken;
 }

@@ -14,6 +14,8 @@
 #include "windows/PictureBox.h"
 #include "windows/Pictures.h"
 #include "windows/SelectGame.h"
+#include "windows/Speech.h"
+#include "windows/Statistics.h"
 #include "windows/TTTPlayerDisp.h"
 #include "windows/Tarvik.h"
 #include "windows/WindowSet.h"
@@ -100,6 +102,9 @@ private slots:
     void editMenuFollowsTheSteps();
     void undoThrowShowsTheWindowsAsPlayLeftThem_data();
     void undoThrowShowsTheWindowsAsPlayLeftThem();
+
+    void statisticsFollowEveryStep();
+    void speakScoresSaysWhyItCannotBeChosen();
 
     void displayClosedAndRebuiltByViewDisplay();
     void selectGameIsOneWindow();
@@ -751,6 +756,51 @@ void WindowsTest::undoThrowShowsTheWindowsAsPlayLeftThem()
     QVERIFY(snapshot() == atTheEnd);
     QVERIFY(atTheEnd != atTheSnapshot);
     QCOMPARE(messages_.size(), 2 * wins);
+}
+
+void WindowsTest::statisticsFollowEveryStep()
+{
+    StartGame("301", 0);
+    Choose("Statistics");
+    QWidget* statistics = TopLevel(QStringLiteral("Statistics"));
+    QVERIFY(statistics && statistics->isVisible());
+    const auto cell = [statistics](const char* name) { return Find<QLabel>(*statistics, QLatin1String(name)).text(); };
+    QCOMPARE(cell("Team1.Points"), QStringLiteral("0"));
+    QCOMPARE(Find<QLabel>(*statistics, "Team1.Average").accessibleName(), QStringLiteral("Team 1 Average 0.00"));
+
+    DuringNextPause([] {});
+    for (const char* typed : {"T20", "T20", "T20"}) {
+        QTest::keyClicks(&Board(), QLatin1String(typed));
+        QTest::keyClick(&Board(), Qt::Key_Return);
+    }
+    QCOMPARE(cell("Team1.Points"), QStringLiteral("180"));
+    QCOMPARE(cell("Team1.Average"), QStringLiteral("180.00"));
+    QCOMPARE(cell("Team2.Turns"), QStringLiteral("0"));
+    QTest::keyClick(Board().windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(cell("Team1.Points"), QStringLiteral("0"));
+
+    // It stands clear of the board and the score display.
+    const QRect place = statistics->frameGeometry();
+    QVERIFY(!place.intersects(Board().frameGeometry()));
+    QVERIFY(!place.intersects(program_->Windows().ScoreDisplay().frameGeometry()));
+
+    StartGame("Cricket", 1);  // a game of another kind shows its own columns
+    QCOMPARE(cell("Team3.Marks"), QStringLiteral("0"));
+    statistics->close();
+    QCOMPARE(program_->Windows().ExistingStatistics(), nullptr);
+}
+
+void WindowsTest::speakScoresSaysWhyItCannotBeChosen()
+{
+    StartGame("501", 0);
+    QAction& speak = Find<QAction>(Board(), "SpeakScores");
+    QVERIFY(speak.isCheckable());
+    QVERIFY(!speak.isChecked());
+    QString whyNot;
+    const bool available = windows::Speech::Available(&whyNot);
+    QCOMPARE(speak.isEnabled(), available);
+    if (!available)
+        QCOMPARE(speak.toolTip(), whyNot);
 }
 
 void WindowsTest::displayClosedAndRebuiltByViewDisplay()
