@@ -21,6 +21,23 @@ constexpr std::array<Integer, 20> SectorOrder = {20, 1, 18, 4, 13, 6, 10, 15, 2,
                                                  3, 19, 7, 16, 8, 11, 14, 9, 12, 5};
 constexpr double SectorDegrees = 18.0;
 
+// The rings of the hit test, as squared distances from the centre in the board window's
+// units: a point lies in a ring when its squared distance lies between two of these. The
+// caption's rings and a click's were measured apart and differ, and scorers know both: the
+// caption names a treble from 72 to 87 units and a single from 28, a click scores a treble
+// from 78 to 92 and nothing between the bull and 31.
+namespace hit {
+constexpr float DoubleBullEdge = 12 * 12;
+constexpr float SingleBullEdge = 28 * 28;
+constexpr float ClickSingleFrom = 31 * 31;
+constexpr float CaptionTrebleFrom = 72 * 72;
+constexpr float ClickTrebleFrom = 78 * 78;
+constexpr float CaptionTrebleTo = 87 * 87;
+constexpr float ClickTrebleTo = 92 * 92;
+constexpr float DoubleFrom = 143 * 143;
+constexpr float BoardEdge = 160 * 160;
+}  // namespace hit
+
 // Sectors at even places in the order (20, 18, 13, ...) have black singles with maroon treble
 // and double; the others white singles with green treble and double.
 constexpr bool HasWhiteSingles(int sectorIndex)

@@ -126,13 +126,14 @@ std::optional<std::string> HoverCaption(float x, float y, Integer hitNumber, std
     const float d2 = SquaredDistance(x, y);
     const auto named = [hitNumber](Ring ring) { return AreaName({ring, hitNumber}); };
 
-    if (d2 < 144) return named(Ring::DoubleBull);
-    if (144 < d2 && d2 < 784) return named(Ring::SingleBull);
-    if (784 < d2 && d2 < 5184) return named(Ring::Single);
-    if (5184 < d2 && d2 < 7569) return named(Ring::Triple);
-    if (7569 < d2 && d2 < 20449) return named(Ring::Single);
-    if (20449 < d2 && d2 < 25600) return named(Ring::Double);
-    if (d2 > 25600) return GameName(kind);
+    using namespace board::hit;
+    if (d2 < DoubleBullEdge) return named(Ring::DoubleBull);
+    if (DoubleBullEdge < d2 && d2 < SingleBullEdge) return named(Ring::SingleBull);
+    if (SingleBullEdge < d2 && d2 < CaptionTrebleFrom) return named(Ring::Single);
+    if (CaptionTrebleFrom < d2 && d2 < CaptionTrebleTo) return named(Ring::Triple);
+    if (CaptionTrebleTo < d2 && d2 < DoubleFrom) return named(Ring::Single);
+    if (DoubleFrom < d2 && d2 < BoardEdge) return named(Ring::Double);
+    if (d2 > BoardEdge) return GameName(kind);
     return std::nullopt;  // exactly on a ring's edge
 }
 
@@ -140,12 +141,13 @@ Ring ClickTarget(float x, float y)
 {
     const float d2 = SquaredDistance(x, y);
 
-    if (d2 < 144) return Ring::DoubleBull;
-    if (144 < d2 && d2 < 784) return Ring::SingleBull;
-    if (961 <= d2 && d2 < 6084) return Ring::Single;
-    if (6084 <= d2 && d2 <= 8464) return Ring::Triple;
-    if (8464 < d2 && d2 < 20449) return Ring::Single;
-    if (20449 < d2 && d2 < 25600) return Ring::Double;
+    using namespace board::hit;
+    if (d2 < DoubleBullEdge) return Ring::DoubleBull;
+    if (DoubleBullEdge < d2 && d2 < SingleBullEdge) return Ring::SingleBull;
+    if (ClickSingleFrom <= d2 && d2 < ClickTrebleFrom) return Ring::Single;
+    if (ClickTrebleFrom <= d2 && d2 <= ClickTrebleTo) return Ring::Triple;
+    if (ClickTrebleTo < d2 && d2 < DoubleFrom) return Ring::Single;
+    if (DoubleFrom < d2 && d2 < BoardEdge) return Ring::Double;
     return Ring::None;
 }
 

@@ -4,6 +4,7 @@
 #include "app/Program.h"
 #include "engine/Game.h"
 #include "tests/support/Controls.h"
+#include "tests/support/RecordingCaller.h"
 #include "tests/support/RecordingWindows.h"
 #include "tests/support/ScriptedRandom.h"
 #include "tests/support/StateDump.h"
@@ -119,7 +120,8 @@ void HighDensityTest::clicksInEveryRingScoreAsAtRatioOne()
 {
     RecordingWindows recorded;
     ScriptedRandom random("HighDensityTest's game on an ordinary screen");
-    engine::Game reference(recorded, random);
+    RecordingCaller said;
+    engine::Game reference(recorded, random, said);
     reference.continue_Click(4, engine::GameKind::Cricket);
 
     windows::Tarvik& board = Board();
