@@ -11,6 +11,7 @@
 #include "windows/WindowSet.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 
 #include <utility>
 
@@ -21,7 +22,7 @@ Handlers::Handlers(engine::Game& game, WindowSet& windows, QtWindowOperations& s
     : game_(game), windows_(windows), screen_(screen), speech_(speech), endProgram_(std::move(endProgram))
 {
     // A voice that fails mid-game only switches speech off, saying why; the game goes on.
-    connect(&speech_, &Speech::failed, this, [this](const QString& why) {
+    connect(&speech_, &Speech::VoiceFailed, this, [this](const QString& why) {
         if (Tarvik* board = windows_.ExistingBoard()) {
             board->CheckSpeakScores(false);
             board->EnableSpeakScores(true, why);
@@ -118,7 +119,11 @@ void Handlers::SwitchSpeech(bool on)
         return;
     }
     QString why;
-    if (!speech_.SwitchOn(&why)) {
+    // The speech service lists its voices first, which takes a few seconds.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool on = speech_.SwitchOn(&why);
+    QGuiApplication::restoreOverrideCursor();
+    if (!on) {
         board.CheckSpeakScores(false);
         board.EnableSpeakScores(false, why);
     }

@@ -138,13 +138,13 @@ void Speech::Spoken()
     const QString text = speaking_;
     speaking_.clear();
     SpeakNext();
-    emit said(text);
+    emit Said(text);
 }
 
 void Speech::Failed(const QString& why)
 {
     SwitchOff();
-    emit failed(why);
+    emit VoiceFailed(why);
 }
 
 }  // namespace windows

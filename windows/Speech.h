@@ -16,7 +16,7 @@ namespace windows {
 // which lives in a module of its own (windows/speech/) that is loaded the first time speech is
 // switched on: with speech off, the program loads nothing more than it did without it.
 // Texts are said one after the other, never over each other. The game never waits for the
-// voice: a voice that fails, or stops answering, switches speech off and says why in failed().
+// voice: a voice that fails, or stops answering, switches speech off and says why in VoiceFailed().
 class Speech : public QObject, private speech::Engine::Listener {
     Q_OBJECT
 
@@ -46,9 +46,9 @@ public:
 
 signals:
     // The text has been said to the end.
-    void said(const QString& text);
+    void Said(const QString& text);
     // The voice failed and speech is off now.
-    void failed(const QString& why);
+    void VoiceFailed(const QString& why);
 
 private:
     void Spoken() override;

@@ -268,7 +268,7 @@ void SpeechTest::availableNamesWhatIsMissing()
 void SpeechTest::textsWaitTheirTurn()
 {
     Speech speech(MakerOf(voices_), longestText);
-    QSignalSpy said(&speech, &Speech::said);
+    QSignalSpy said(&speech, &Speech::Said);
     speech.Say(QStringLiteral("unheard"));  // while off
     QVERIFY(speech.SwitchOn(nullptr));
     QVERIFY(speech.SwitchOn(nullptr));
@@ -296,7 +296,7 @@ void SpeechTest::textsWaitTheirTurn()
 void SpeechTest::switchingOffForgetsWaitingTexts()
 {
     Speech speech(MakerOf(voices_), longestText);
-    QSignalSpy failed(&speech, &Speech::failed);
+    QSignalSpy failed(&speech, &Speech::VoiceFailed);
     QVERIFY(speech.SwitchOn(nullptr));
     speech.Say(QStringLiteral("one"));
     speech.Say(QStringLiteral("two"));
@@ -317,7 +317,7 @@ void SpeechTest::switchingOffForgetsWaitingTexts()
 void SpeechTest::failedSwitchOnChangesNothing()
 {
     Speech speech(MakerOf(voices_), longestText);
-    QSignalSpy failed(&speech, &Speech::failed);
+    QSignalSpy failed(&speech, &Speech::VoiceFailed);
     voices_.refusal = QStringLiteral("No voice for English");
     QString why;
     QVERIFY(!speech.SwitchOn(&why));
@@ -335,7 +335,7 @@ void SpeechTest::failedSwitchOnChangesNothing()
 void SpeechTest::voiceFailureSwitchesOff()
 {
     Speech speech(MakerOf(voices_), longestText);
-    QSignalSpy failed(&speech, &Speech::failed);
+    QSignalSpy failed(&speech, &Speech::VoiceFailed);
     QVERIFY(speech.SwitchOn(nullptr));
     speech.Say(QStringLiteral("one"));
     speech.Say(QStringLiteral("two"));
@@ -358,7 +358,7 @@ void SpeechTest::voiceFailureSwitchesOff()
 void SpeechTest::silentVoiceSwitchesOff()
 {
     Speech speech(MakerOf(voices_), longestText);
-    QSignalSpy failed(&speech, &Speech::failed);
+    QSignalSpy failed(&speech, &Speech::VoiceFailed);
     QVERIFY(speech.SwitchOn(nullptr));
     speech.Say(QStringLiteral("one"));
     voices_.listener->Spoken();
@@ -383,8 +383,8 @@ void SpeechTest::realVoiceSpeaksToTheEnd()
     PrivateSpeechService service;
     {
         Speech speech;
-        QSignalSpy said(&speech, &Speech::said);
-        QSignalSpy failed(&speech, &Speech::failed);
+        QSignalSpy said(&speech, &Speech::Said);
+        QSignalSpy failed(&speech, &Speech::VoiceFailed);
         QVERIFY2(speech.SwitchOn(&why), qPrintable(why));
         QVERIFY2(service.Process() > 0, "speech-dispatcher was not started in the test's own folder");
         QVERIFY2(MappedFiles().find(textToSpeechLibrary) != std::string::npos, "switched on without Qt's text-to-speech");
