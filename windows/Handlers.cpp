@@ -121,9 +121,9 @@ void Handlers::SwitchSpeech(bool on)
     QString why;
     // The speech service lists its voices first, which takes a few seconds.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool on = speech_.SwitchOn(&why);
+    const bool switchedOn = speech_.SwitchOn(&why);
     QGuiApplication::restoreOverrideCursor();
-    if (!on) {
+    if (!switchedOn) {
         board.CheckSpeakScores(false);
         board.EnableSpeakScores(false, why);
     }
