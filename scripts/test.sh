@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Sets up and builds what is missing, the benchmarks included, then runs every test, and then
-# every test again in a build with the sanitizers.
+# Sets up and builds what is missing, then runs every test, and then every test again in a
+# build with the sanitizers. Both builds take every compiler warning as an error. The
+# benchmarks are configured in, for bench/run_x.sh, which builds them when it runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh -DTARVIK_BENCHMARKS=ON
+scripts/setup.sh -DTARVIK_BENCHMARKS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cd build
 ctest --output-on-failure
 cd ..
