@@ -111,8 +111,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The windows are laid out for the metrics of Times New Roman and Arial; these faces share them.
 # Spoken scores need Qt's text-to-speech plugin for speech-dispatcher, and the speech-dispatcher
 # service with a voice to speak; without them Tarvik says that speech is unavailable and goes on.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-speech-speechd-plugin")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS speech-dispatcher)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-speech-speechd-plugin, speech-dispatcher")
 include(CPack)
 
 if(BUILD_TESTING)
