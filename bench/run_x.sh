@@ -72,7 +72,9 @@ build_dir=$(cd -- "$build_dir" && pwd)
 echo "building ${targets[*]} in $build_dir"
 if ! cmake --build "$build_dir" -j"$(nproc)" --target "${targets[@]}" >"$work/build.log" 2>&1; then
     tail -n 40 "$work/build.log" >&2
-    echo "the build failed; xprobe needs libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev libxcb-ewmh-dev" >&2
+    if grep -Eq "(No rule to make target|unknown target) '?xprobe" "$work/build.log"; then
+        echo "xprobe was left out: it needs libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev libxcb-ewmh-dev" >&2
+    fi
     exit 1
 fi
 build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build_dir/CMakeCache.txt")
