@@ -144,7 +144,8 @@ percentile() {
     local fraction=$1
     shift
     printf '%s\n' "$@" | sort -g |
-        awk -v f="$fraction" '{ v[NR] = $1 } END { r = f * NR; i = (r == int(r)) ? r : int(r) + 1; print v[i < 1 ? 1 : i] }'
+        awk -v f="$fraction" '{ v[NR] = $1 }
+            END { r = f * NR; i = (r == int(r)) ? r : int(r) + 1; print v[i < 1 ? 1 : i] }'
 }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", (b > 0 ? a / b : 0) }'; }
@@ -319,11 +320,15 @@ for kind in ordinary turn_end; do
 done
 # What would make the click figures wrong: missed clicks, turns that did not end where they
 # should or ended where they should not, and a display drawn after the board was hidden.
-checks=$(awk '{ for (i = 1; i <= NF; i++) { split($i, kv, "="); f[kv[1]] = kv[2] } }
-    f["side"] == "tarvik" && f["kind"] == "turn_end" && f["hidden"] != f["clicks"] + f["missed"] { print "tarvik: a turn-ending click left the board up" }
-    f["hidden"] > 0 && !(f["side"] == "tarvik" && f["kind"] == "turn_end") { print f["side"] ", " f["kind"] ": " f["hidden"] " clicks hid the clicked window" }
+checks=$(awk '
+    { for (i = 1; i <= NF; i++) { split($i, kv, "="); f[kv[1]] = kv[2] } }
+    f["side"] == "tarvik" && f["kind"] == "turn_end" && f["hidden"] != f["clicks"] + f["missed"] {
+        print "tarvik: a turn-ending click left the board up" }
+    f["hidden"] > 0 && !(f["side"] == "tarvik" && f["kind"] == "turn_end") {
+        print f["side"] ", " f["kind"] ": " f["hidden"] " clicks hid the clicked window" }
     f["missed"] > 0 { print f["side"] ", " f["kind"] ": " f["missed"] " clicks missed" }
-    f["late"] > 0 { print f["side"] ", " f["kind"] ": " f["late"] " repaints went on after the board was hidden" }' "$work/clicks.out")
+    f["late"] > 0 { print f["side"] ", " f["kind"] ": " f["late"] " repaints went on after the board was hidden" }
+    ' "$work/clicks.out")
 
 # --- Inside the process, and the pause ----------------------------------------------------------
 

@@ -22,7 +22,9 @@
 //       missed: no damage on the target within 1 s (not in the figures); hidden: the clicked
 //       window was unmapped after the press; late: the target was still drawn after that unmap.
 //       --samples writes one line per click: side, kind, seconds from the start to the press, the
-//       point's line in FILE, first and last damage (ms from the press), damage events, late.
+//       point's line in FILE, first and last damage (ms from the press), damage events, late, and
+//       the press's CLOCK_MONOTONIC time in seconds, which `perf sched record -k CLOCK_MONOTONIC`
+//       shares.
 //
 // Times are CLOCK_MONOTONIC readings taken when an event is taken from the connection.
 // Percentiles are nearest-rank, as everywhere in run_x.sh.
@@ -714,7 +716,7 @@ int Clicks(const std::vector<std::string>& args)
         samples.open(samplesPath);
         if (!samples)
             Fail("cannot write " + samplesPath);
-        samples << "# side kind seconds point_line first_ms last_ms damages late\n";
+        samples << "# side kind seconds point_line first_ms last_ms damages late press_clock_s\n";
     }
     ClickRun run(sides);
     const double startMs = NowMs();
@@ -724,10 +726,13 @@ int Clicks(const std::vector<std::string>& args)
         for (Side& side : sides) {
             const Repaint repaint = run.Click(side, point);
             side.repaints[kind].push_back(repaint);
-            if (samples)
-                samples << side.name << ' ' << NameOf(kind) << ' ' << (repaint.pressMs - startMs) / 1e3 << ' ' << point.line
-                        << ' ' << repaint.firstMs << ' ' << repaint.lastMs << ' ' << repaint.damages << ' '
-                        << repaint.late << '\n';
+            if (samples) {
+                char line[160];
+                std::snprintf(line, sizeof line, "%s %s %.3f %d %.3f %.3f %d %d %.6f\n", side.name.c_str(),
+                              NameOf(kind), (repaint.pressMs - startMs) / 1e3, point.line, repaint.firstMs,
+                              repaint.lastMs, repaint.damages, repaint.late ? 1 : 0, repaint.pressMs / 1e3);
+                samples << line;
+            }
         }
     }
     for (const Side& side : sides) {
