@@ -45,6 +45,7 @@ Display::Display()
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("Display"));
+    setAccessibleName(QStringLiteral("Score display"));  // its title bar stays empty
     // It only shows the score: the keyboard stays with the board when it comes up.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowIcon(ProgramIcon());
