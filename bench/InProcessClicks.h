@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -92,7 +93,11 @@ inline void PrintPercentiles(const char* name, std::vector<double> times)
         return;
     }
     std::sort(times.begin(), times.end());
-    const auto at = [&times](double share) { return times[static_cast<std::size_t>(share * (times.size() - 1))]; };
+    // Nearest rank, as every figure of the benchmark: the value of rank ceil(share * n).
+    const auto at = [&times](double share) {
+        const auto rank = static_cast<std::size_t>(std::ceil(share * static_cast<double>(times.size())));
+        return times[std::max<std::size_t>(rank, 1) - 1];
+    };
     std::printf("%s p50=%.3f p95=%.3f clicks=%zu\n", name, at(0.5), at(0.95), times.size());
 }
 

@@ -52,8 +52,12 @@ Handlers::Handlers(engine::Game& game, WindowSet& windows, QtWindowOperations& s
 
 void Handlers::ConnectBoard(Tarvik& board)
 {
-    QString whyNot;
-    board.EnableSpeakScores(Speech::Available(&whyNot), whyNot);
+    // Asked only when the menu opens, so that a game starts without looking for a voice.
+    connect(&board, &Tarvik::ViewMenuOpening, this, [this, &board] {
+        QString whyNot;
+        if (!speech_.IsOn())
+            board.EnableSpeakScores(Speech::Available(&whyNot), whyNot);
+    });
 
     connect(&board, &Tarvik::Hovered, this, [this](QPointF point) {
         if (const auto text = game_.HoverText(float(point.x()), float(point.y())))

@@ -35,11 +35,17 @@ QString ModuleMissing()
 }
 
 // The file names of Qt's text-to-speech plugins, found where Qt looks for plugins.
+// Read by the files' names alone: a name filter would bring in the regular expression engine,
+// half a megabyte, for a question asked once.
 QStringList TextToSpeechPlugins()
 {
     QStringList plugins;
-    for (const QString& folder : QCoreApplication::libraryPaths())
-        plugins += QDir(folder + QStringLiteral("/texttospeech")).entryList({QStringLiteral("*.so")}, QDir::Files);
+    for (const QString& folder : QCoreApplication::libraryPaths()) {
+        for (const QString& name : QDir(folder + QStringLiteral("/texttospeech")).entryList(QDir::Files)) {
+            if (name.endsWith(QLatin1String(".so")))
+                plugins << name;
+        }
+    }
     return plugins;
 }
 

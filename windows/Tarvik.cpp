@@ -134,6 +134,7 @@ void Tarvik::CreateMenus()
     speakScores_->setCheckable(true);
     connect(speakScores_, &QAction::triggered, this, &Tarvik::SpeakScoresSwitched);
     viewMenu->setToolTipsVisible(true);  // Speak Scores says why it cannot be chosen
+    connect(viewMenu, &QMenu::aboutToShow, this, &Tarvik::ViewMenuOpening);
 
     QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     helpMenu->setObjectName(QStringLiteral("HelpMenu"));

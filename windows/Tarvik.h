@@ -53,6 +53,8 @@ signals:
     void RedoThrowChosen();
     void DisplayChosen();
     void StatisticsChosen();
+    // The View menu is opening: Speak Scores is to say now whether it can be chosen.
+    void ViewMenuOpening();
     void SpeakScoresSwitched(bool on);
     void KeysChosen();
     // The scorer asked to close the window; it stays open unless the program ends.

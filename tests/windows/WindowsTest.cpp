@@ -794,6 +794,7 @@ void WindowsTest::speakScoresSaysWhyItCannotBeChosen()
 {
     StartGame("501", 0);
     QAction& speak = Find<QAction>(Board(), "SpeakScores");
+    emit Find<QMenu>(Board(), "ViewMenu").aboutToShow();
     QVERIFY(speak.isCheckable());
     QVERIFY(!speak.isChecked());
     QString whyNot;
