@@ -1,11 +1,16 @@
 // A long random session of the real windows on Qt's offscreen platform: mouse moves and
-// presses of any button anywhere on the board picture, Player Change, Undo and new games
-// inside the pauses between turns, the menus, windows closed with their close buttons, and
-// message boxes answered, some of them after input that their modality has to keep away.
-// After every step the game keeps its rules (tests/support/GameInvariants.h), a win or draw
-// is announced exactly when the game ends, and no window is left behind when closed. With
-// --heap the session also measures the heap in use after a warm-up and at its end, and fails
-// when it grew.
+// presses of any button anywhere on the board picture, throws typed on the board (valid or
+// not, corrected with Backspace and Escape, entered with Enter), Space for Player Change,
+// Edit > Undo Throw and Redo Throw by menu and by key, now and then in long runs back to the
+// start of the game and forward again, Player Change, Undo and new games inside the pauses
+// between turns, the menus (View > Statistics, Help > Keys), windows closed with their close
+// buttons, and message boxes answered, some of them after input that their modality has to
+// keep away. After every step the game keeps its rules (tests/support/GameInvariants.h), a
+// win or draw is announced exactly when the game ends by a throw, a Player Change or a Redo
+// Throw, Redo Throw announces what the step first announced, steps taken back and done again
+// with nothing between leave the game exactly as it was, the Edit menu follows the steps, and
+// no window is left behind when closed. With --heap the session also measures the heap in use
+// after a warm-up and at its end, and fails when it grew.
 //
 //   SoakTest [--seconds S] [--seed N] [--steps N] [--heap] [Qt Test options]
 //
@@ -19,6 +24,7 @@
 #include "engine/Game.h"
 #include "engine/GameState.h"
 #include "engine/RandomDraw.h"
+#include "engine/TypedThrow.h"
 #include "tests/support/Controls.h"
 #include "tests/support/GameInvariants.h"
 #include "tests/support/StateDump.h"
@@ -27,6 +33,7 @@
 #include "windows/PChange.h"
 #include "windows/QtWindowOperations.h"
 #include "windows/SelectGame.h"
+#include "windows/Statistics.h"
 #include "windows/TTTPlayerDisp.h"
 #include "windows/Tarvik.h"
 #include "windows/WindowSet.h"
@@ -92,6 +99,14 @@ constexpr long ComparedSteps = 4000;
 // wanders within about 170 KiB over a minute of steps without growing; 100 bytes lost a step
 // pass this within the compared steps.
 constexpr long long HeapTolerance = 384 * 1024;
+
+// Undo Throw and Redo Throw put a state back as it was at a step, and lose what changed
+// since without a step: the number the mouse placed (HitNumber), which a later click on a
+// centre line scores, and the turn a Player Change on a finished game notes (PrevTeam,
+// PrevRound). Until they keep it, a step taken back and done again that changed only those is
+// counted and reported as an expected failure; every other difference fails at once. Set to
+// true once they keep it.
+constexpr bool UndoRedoKeepsChangesBetweenSteps = false;
 
 struct SoakOptions {
     double seconds = 5;
@@ -185,6 +200,20 @@ enum class Act {
     CloseBoard,         // the board's close button, answered No
     Undo,
     UndoByEnter,
+    // Keys typed on the board window
+    TypeThrow,     // a throw the board knows, sometimes after Escape, often with Enter
+    TypeNonsense,  // letters that mostly name no area, sometimes with Enter
+    EnterKey,
+    BackspaceKey,
+    EscapeKey,
+    SpaceKey,      // Player Change
+    // Edit, by menu or by key
+    UndoThrow,
+    RedoThrow,
+    UndoRedoRun,   // the next steps are Undo Throw, to the start or a few steps, then Redo Throw
+    ViewStatistics,
+    CloseStatistics,
+    HelpKeys,      // Help > Keys or F1: a message box, answered
 };
 
 struct Weighted {
@@ -199,7 +228,11 @@ const Weighted StepWeights[] = {
     {Act::PlayerChange, 8},         {Act::NewGame, 1},                {Act::ContinueSelection, 1},
     {Act::ViewDisplay, 3},          {Act::CloseDisplay, 3},           {Act::CloseTicTacToeBoard, 2},
     {Act::CloseTicTacToePlayer, 2}, {Act::CloseSelection, 2},         {Act::ClosePlayerChange, 1},
-    {Act::ExitMenu, 1},             {Act::CloseBoard, 1},
+    {Act::ExitMenu, 1},             {Act::CloseBoard, 1},             {Act::TypeThrow, 16},
+    {Act::TypeNonsense, 4},         {Act::EnterKey, 2},               {Act::BackspaceKey, 2},
+    {Act::EscapeKey, 2},            {Act::SpaceKey, 3},               {Act::UndoThrow, 8},
+    {Act::RedoThrow, 5},            {Act::UndoRedoRun, 1},            {Act::ViewStatistics, 2},
+    {Act::CloseStatistics, 2},      {Act::HelpKeys, 1},
 };
 const Weighted PauseWeights[] = {
     {Act::Undo, 30},                {Act::UndoByEnter, 10},           {Act::ContinueSelection, 10},
@@ -207,7 +240,53 @@ const Weighted PauseWeights[] = {
     {Act::NewGame, 4},              {Act::ViewDisplay, 4},            {Act::CloseDisplay, 4},
     {Act::CloseTicTacToeBoard, 3},  {Act::CloseTicTacToePlayer, 3},   {Act::CloseSelection, 4},
     {Act::ClosePlayerChange, 2},    {Act::ExitMenu, 2},               {Act::CloseBoard, 3},
+    {Act::TypeThrow, 4},            {Act::EnterKey, 1},               {Act::SpaceKey, 2},
+    {Act::UndoThrow, 3},            {Act::RedoThrow, 2},              {Act::ViewStatistics, 1},
+    {Act::HelpKeys, 1},
 };
+
+// What only the board takes, tried inside a pause once a new game has shown the board.
+const Weighted BoardInPauseWeights[] = {
+    {Act::TypeThrow, 6}, {Act::EnterKey, 1},       {Act::SpaceKey, 2}, {Act::UndoThrow, 3},
+    {Act::RedoThrow, 2}, {Act::ViewStatistics, 1}, {Act::HelpKeys, 1},
+};
+
+// The inputs that only the board takes, which the pause between turns must keep from the game.
+bool BoardOnly(Act act)
+{
+    switch (act) {
+    case Act::TypeThrow:
+    case Act::TypeNonsense:
+    case Act::EnterKey:
+    case Act::SpaceKey:
+    case Act::UndoThrow:
+    case Act::RedoThrow:
+    case Act::ViewStatistics:
+    case Act::HelpKeys:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The inputs that may end a game: a throw, clicked or typed and entered, a Player Change, and
+// Redo Throw of the step that ended it.
+bool MayEndAGame(Act act)
+{
+    switch (act) {
+    case Act::PressOnBoard:
+    case Act::DoubleClickOnBoard:
+    case Act::PlayerChange:
+    case Act::TypeThrow:
+    case Act::TypeNonsense:
+    case Act::EnterKey:
+    case Act::SpaceKey:
+    case Act::RedoThrow:
+        return true;
+    default:
+        return false;
+    }
+}
 
 // One input with everything random about it drawn in advance, so that an input planned for a
 // pause draws the same numbers whenever it runs.
@@ -219,7 +298,18 @@ struct Input {
     int game = 0;                       // Select Game's game button, 0 to 4
     bool continueNow = true;            // File > New: Continue at once
     bool byEnter = false;               // Continue by the Enter key
+    QString keys;                       // typed on the board
+    bool keypad = false;                // the digits, / and * typed on the keypad
+    bool escapeFirst = false;           // the typing so far cleared first
+    bool enter = false;                 // the keys followed by Enter
+    bool enterOnKeypad = false;         // that Enter the keypad's
+    bool byKey = false;                 // Edit's items and Help > Keys by their keys
+    bool otherKey = false;              // Redo Throw by Ctrl+Y, not Ctrl+Shift+Z
+    int back = 0;                       // a run of Undo Throw: how many steps back, forward
+    int forward = 0;
 };
+
+constexpr int AllTheWay = std::numeric_limits<int>::max();
 
 const char* const GameNames[] = {"Cricket", "301", "501", "Random Cricket", "TicTacToe"};
 
@@ -231,6 +321,16 @@ QString Describe(const Input& input)
             .arg(input.teams + 2)
             .arg(QLatin1String(GameNames[input.game]))
             .arg(input.byEnter ? QStringLiteral(", Enter") : QString());
+    };
+    const auto enter = [&input] { return input.enterOnKeypad ? QStringLiteral("keypad Enter") : QStringLiteral("Enter"); };
+    const auto typed = [&] {
+        return QStringLiteral("%1type \"%2\"%3%4")
+            .arg(input.escapeFirst ? QStringLiteral("Escape, ") : QString(), input.keys,
+                 input.keypad ? QStringLiteral(" on the keypad") : QString(),
+                 input.enter ? QStringLiteral(", ") + enter() : QString());
+    };
+    const auto steps = [](int count) {
+        return count == AllTheWay ? QStringLiteral("all the way") : QStringLiteral("%1 steps").arg(count);
     };
     switch (input.act) {
     case Act::MoveOnBoard: return QStringLiteral("move") + at();
@@ -250,6 +350,22 @@ QString Describe(const Input& input)
     case Act::CloseBoard: return QStringLiteral("close the board, No");
     case Act::Undo: return QStringLiteral("Undo");
     case Act::UndoByEnter: return QStringLiteral("Enter in the player change window");
+    case Act::TypeThrow: return typed();
+    case Act::TypeNonsense: return typed() + QStringLiteral(" (mostly no area)");
+    case Act::EnterKey: return enter() + QStringLiteral(" on the board");
+    case Act::BackspaceKey: return QStringLiteral("Backspace on the board");
+    case Act::EscapeKey: return QStringLiteral("Escape on the board");
+    case Act::SpaceKey: return QStringLiteral("Space on the board");
+    case Act::UndoThrow: return input.byKey ? QStringLiteral("Ctrl+Z") : QStringLiteral("Edit > Undo Throw");
+    case Act::RedoThrow:
+        return input.byKey ? (input.otherKey ? QStringLiteral("Ctrl+Y") : QStringLiteral("Ctrl+Shift+Z"))
+                           : QStringLiteral("Edit > Redo Throw");
+    case Act::UndoRedoRun:
+        return QStringLiteral("a run of Undo Throw: back %1, then Redo Throw forward %2")
+            .arg(steps(input.back), steps(input.forward));
+    case Act::ViewStatistics: return QStringLiteral("View > Statistics");
+    case Act::CloseStatistics: return QStringLiteral("close the statistics window");
+    case Act::HelpKeys: return input.byKey ? QStringLiteral("F1") : QStringLiteral("Help > Keys");
     }
     return {};
 }
@@ -266,6 +382,10 @@ private slots:
     void cleanup();
     void randomInputKeepsTheProgramSound();
 
+protected:
+    // Follows the board's typed throw: hidden, the board drops it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // Plays the session: steps until the count (0: no count) or the seconds run out; with
     // measureHeap, the heap is measured after the warm-up and at the end.
@@ -278,7 +398,11 @@ private:
     Act Pick(const Weighted (&weights)[N]);
     QPoint BoardPoint();
     Qt::MouseButton AnyButton();
+    QString ValidThrow();
+    QString Nonsense();
     Input Draw(Act act);
+    // The input of the step: the next of a run of Undo Throw and Redo Throw, or a random one.
+    Input NextInput(bool wasOver);
 
     void Do(const Input& input);
     void Note(const QString& what);
@@ -298,6 +422,20 @@ private:
     void ReleaseNow();
     void ContinueSelection(const Input& input);
 
+    // Keys on the board: typed into it, as the tests of the board do; and keys with Ctrl or
+    // F1 through its window, the only way its shortcuts fire, made active first as the
+    // scorer's click on it would.
+    void TypeOnBoard(const QString& keys, bool keypad);
+    void PressEnter(bool onKeypad, bool pausing);
+    void KeyToBoardWindow(Qt::Key key, Qt::KeyboardModifiers modifiers, bool pausing);
+    // Edit > Undo Throw or Redo Throw by menu or key: checks that an enabled item acts on an
+    // active board, and that a step back and forward again, with nothing between, puts the
+    // game back exactly as it was.
+    void UndoOrRedoThrow(const Input& input, bool pausing);
+
+    // The game's state and its statistics, as compared and shown.
+    std::string Snapshot();
+
     // The pause between turns: how long it lasts, and the inputs planned inside it.
     std::chrono::milliseconds PlanPause();
     void RunPlan(const std::vector<Input>& plan);
@@ -306,7 +444,7 @@ private:
     void AnswerBoxes();
     void TryBlockedInput();
 
-    void CheckAfterStep(bool wasOver);
+    void CheckAfterStep(bool wasOver, Act act);
     void CheckWindows();
     // Brings the windows to the same state each time the memory is measured.
     Memory SettleAndMeasure();
@@ -330,6 +468,24 @@ private:
     int announced_ = 0;  // wins and draws announced in this step
     int exitQuestions_ = 0;
     bool exitAsked_ = false;
+    bool keysAsked_ = false;
+    QStringList messages_;  // the game's messages shown in this step
+
+    // The throw typed on the board so far, as the board keeps it.
+    QString typed_;
+    const QObject* watchedBoard_ = nullptr;
+    // A run of Undo Throw under way: the steps still to take back and to do again.
+    int runBack_ = 0;
+    int runForward_ = 0;
+    // The game before each step taken back since the last other input, last taken back last:
+    // Redo Throw must put them back in turn.
+    std::vector<std::string> takenBack_;
+    // The states in which a step ended a game, with what that step announced: Redo Throw
+    // announces the same. The last few, each once.
+    std::deque<std::pair<std::string, QStringList>> endings_;
+    // Edit's items as triggered, by menu or by key.
+    long undoTriggered_ = 0;
+    long redoTriggered_ = 0;
 
     // The heap measured after the warm-up and at the end of a session with --heap.
     Memory warm_;
@@ -348,6 +504,21 @@ private:
     long draws_ = 0;
     long blockedTries_ = 0;
     int mostTopLevel_ = 0;
+    long typedThrows_ = 0;     // typed throws Enter scored
+    long typedRefused_ = 0;    // Enter on typing that names no area
+    long stepsBack_ = 0;
+    long stepsForward_ = 0;
+    long roundTrips_ = 0;      // a step back and forward again compared
+    long runs_ = 0;
+    long runSteps_ = 0;
+    long keysShown_ = 0;
+    long boardInPause_ = 0;    // the board's own inputs tried inside a pause, on the board shown
+    long statisticsShown_ = 0;
+    long reannounced_ = 0;     // game endings announced again by Redo Throw, compared
+    // Round trips that lost only what changed between steps; see UndoRedoKeepsChangesBetweenSteps.
+    long lostBetweenSteps_ = 0;
+    long lostPlayerChange_ = 0;  // of them, the turn a Player Change on a finished game noted
+    QString firstLostBetweenSteps_;
 };
 
 namespace {
@@ -396,6 +567,9 @@ void SoakTest::init()
 void SoakTest::cleanup()
 {
     answerer_.stop();
+    if (windows::Tarvik* board = program_->Windows().ExistingBoard())
+        board->removeEventFilter(this);
+    watchedBoard_ = nullptr;
     program_.reset();
     random_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -462,10 +636,107 @@ Input SoakTest::Draw(Act act)
         input.game = Uniform(0, 4);
         input.byEnter = Chance(30);
         break;
+    case Act::TypeThrow:
+    case Act::TypeNonsense:
+        input.keypad = Chance(30);
+        input.keys = act == Act::TypeThrow ? ValidThrow() : Nonsense();
+        input.escapeFirst = act == Act::TypeThrow && Chance(50);
+        input.enter = Chance(act == Act::TypeThrow ? 80 : 60);
+        input.enterOnKeypad = Chance(40);
+        break;
+    case Act::EnterKey:
+        input.enterOnKeypad = Chance(40);
+        break;
+    case Act::UndoThrow:
+    case Act::RedoThrow:
+    case Act::HelpKeys:
+        input.byKey = Chance(40);
+        input.otherKey = Chance(50);
+        break;
+    case Act::UndoRedoRun:
+        input.back = Chance(30) ? AllTheWay : Uniform(2, 20);
+        input.forward = Chance(60) ? AllTheWay : Uniform(0, 20);
+        break;
     default:
         break;
     }
     return input;
+}
+
+// A throw as the scorer may type it: mostly a number, more often one cricket counts, with or
+// without its ring's letter; now and then a bull by any of its names; letters in either case,
+// and with the keypad its / and * for D and T.
+QString SoakTest::ValidThrow()
+{
+    QString text;
+    const int kind = Uniform(0, 99);
+    if (kind < 85) {
+        const char* const rings[] = {"", "S", "D", "T"};
+        const int number = Chance(50) ? Uniform(15, 20) : Uniform(1, 20);
+        text = QLatin1String(rings[Uniform(0, 3)]) + QString::number(number);
+    } else if (kind < 92) {
+        const char* const singleBull[] = {"25", "SB", "S25"};
+        text = QLatin1String(singleBull[Uniform(0, 2)]);
+    } else {
+        const char* const doubleBull[] = {"50", "DB", "D25", "BULL"};
+        text = QLatin1String(doubleBull[Uniform(0, 3)]);
+    }
+    for (QChar& c : text) {
+        if (c == QLatin1Char('D') && Chance(25))
+            c = QLatin1Char('/');  // on the keypad or not, / is D and * is T
+        else if (c == QLatin1Char('T') && Chance(25))
+            c = QLatin1Char('*');
+        else if (c.isLetter() && Chance(40))
+            c = c.toLower();
+    }
+    return text;
+}
+
+// Typing that names no area, or cannot yet: a bull or a number out of range, letters twice,
+// a fifth letter; or a few of the board's letters at random, which now and then name one.
+QString SoakTest::Nonsense()
+{
+    const char* const known[] = {"T25", "D0", "21", "TT", "0", "S0",  "T50", "DB5", "BUL", "U",  "L2",
+                                 "60",  "SBB", "D21", "B", "T", "5T", "TD", "02",  "BULLS", "T20T5"};
+    if (Chance(50))
+        return QLatin1String(known[Uniform(0, int(std::size(known)) - 1)]);
+    const QString letters = QStringLiteral("0123456789SDTBULsdtbul/*");
+    QString text;
+    for (int i = Uniform(1, 5); i > 0; --i)
+        text += letters[Uniform(0, int(letters.size()) - 1)];
+    return text;
+}
+
+// A run of Undo Throw goes on while there is a step to take back, then Redo Throw while there
+// is one to do again; each is a step of its own, checked as every step is.
+Input SoakTest::NextInput(bool wasOver)
+{
+    if (runBack_ > 0 && BoardAction("UndoThrow").isEnabled()) {
+        --runBack_;
+        ++runSteps_;
+        return Draw(Act::UndoThrow);
+    }
+    runBack_ = 0;
+    if (runForward_ > 0 && BoardAction("RedoThrow").isEnabled()) {
+        --runForward_;
+        ++runSteps_;
+        return Draw(Act::RedoThrow);
+    }
+    runForward_ = 0;
+    // Once the game is over, a new one comes sooner, or the end is taken back and done again,
+    // which announces it again.
+    if (wasOver) {
+        const int roll = Uniform(0, 99);
+        if (roll < 20)
+            return Draw(Act::NewGame);
+        if (roll < 30) {
+            Input run = Draw(Act::UndoRedoRun);
+            run.back = Uniform(1, 3);
+            run.forward = AllTheWay;
+            return run;
+        }
+    }
+    return Draw(Pick(StepWeights));
 }
 
 void SoakTest::Note(const QString& what)
@@ -484,7 +755,7 @@ void SoakTest::Fail(const QString& what)
     for (const QString& line : recent_)
         lines << QStringLiteral("  ") + line;
     lines << QStringLiteral("the state:");
-    for (const QString& line : QString::fromStdString(DumpState(State())).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+    for (const QString& line : QString::fromStdString(Snapshot()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         lines << QStringLiteral("  ") + line;
     lines << QStringLiteral("replay: SoakTest --seed %1 --steps %2 %3")
                  .arg(options.seed)
@@ -543,10 +814,162 @@ void SoakTest::ContinueSelection(const Input& input)
         Fail(QStringLiteral("Select Game is still there after Continue"));
 }
 
+bool SoakTest::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Hide && watched == watchedBoard_)
+        typed_.clear();
+    return QObject::eventFilter(watched, event);
+}
+
+std::string SoakTest::Snapshot()
+{
+    std::string text = DumpState(State());
+    const auto stats = [](const engine::TeamStats& stats) {
+        return std::to_string(stats.Turns) + ' ' + std::to_string(stats.Darts) + ' ' + std::to_string(stats.Points) +
+               ' ' + std::to_string(stats.Marks) + ' ' + std::to_string(stats.Best) + '\n';
+    };
+    for (int t = 1; t <= engine::MaxTeams; ++t)
+        text += "Stats(" + std::to_string(t) + ")=" + stats(State().Stats[t]);
+    text += "TurnMarks=" + std::to_string(State().TurnMarks) + '\n';
+    text += "StatsBeforeLastTurn=" + stats(State().StatsBeforeLastTurn);
+    return text;
+}
+
+void SoakTest::TypeOnBoard(const QString& keys, bool keypad)
+{
+    constexpr int LongestThrow = 4;
+    for (const QChar c : keys) {
+        const bool onKeypad = keypad && (c.isDigit() || c == QLatin1Char('/') || c == QLatin1Char('*'));
+        QTest::keyClick(&Board(), c.toLatin1(), onKeypad ? Qt::KeypadModifier : Qt::NoModifier);
+        QChar letter = c.toUpper();
+        if (letter == QLatin1Char('/'))
+            letter = QLatin1Char('D');
+        else if (letter == QLatin1Char('*'))
+            letter = QLatin1Char('T');
+        if (QStringLiteral("0123456789SDTBUL").contains(letter) && typed_.size() < LongestThrow)
+            typed_ += letter;
+    }
+}
+
+// Enter scores what names an area, as a click there would, unless the game is over or the
+// pause runs; what names none stays to be put right, and changes nothing.
+void SoakTest::PressEnter(bool onKeypad, bool pausing)
+{
+    const std::string before = Snapshot();
+    const QString typed = typed_;
+    const bool namesAnArea = engine::ReadTypedThrow(typed.toStdString()).has_value();
+    const bool open = !State().GameOver;
+    if (namesAnArea)
+        typed_.clear();
+    QTest::keyClick(&Board(), onKeypad ? Qt::Key_Enter : Qt::Key_Return,
+                    onKeypad ? Qt::KeypadModifier : Qt::NoModifier);
+    const bool changed = Snapshot() != before;
+    if (namesAnArea && open && !pausing) {
+        ++typedThrows_;
+        if (!changed)
+            Fail(QStringLiteral("Enter on \"%1\" scored nothing").arg(typed));
+    } else if (changed) {
+        Fail(QStringLiteral("Enter on \"%1\" changed the game%2")
+                 .arg(typed, pausing ? QStringLiteral(" inside the pause") : QString()));
+    }
+    if (!typed.isEmpty() && !namesAnArea)
+        ++typedRefused_;
+}
+
+void SoakTest::KeyToBoardWindow(Qt::Key key, Qt::KeyboardModifiers modifiers, bool pausing)
+{
+    // Inside the pause nothing waits on the event loop, which would run the pause on.
+    if (!pausing && QApplication::activeWindow() != &Board()) {
+        Note(QStringLiteral("  the board made active"));
+        Board().activateWindow();
+        if (!QTest::qWaitForWindowActive(&Board(), 2000))
+            Fail(QStringLiteral("the board window does not become active"));
+    }
+    QTest::keyClick(Board().windowHandle(), key, modifiers);
+}
+
+void SoakTest::UndoOrRedoThrow(const Input& input, bool pausing)
+{
+    const bool undo = input.act == Act::UndoThrow;
+    QAction& item = BoardAction(undo ? "UndoThrow" : "RedoThrow");
+    long& triggered = undo ? undoTriggered_ : redoTriggered_;
+    const long triggeredBefore = triggered;
+    const bool canTake = !pausing && (undo ? program_->Game().CanUndoThrow() : program_->Game().CanRedoThrow());
+    const bool enabled = item.isEnabled();
+    const std::string before = Snapshot();
+    if (!input.byKey)
+        item.trigger();
+    else if (undo)
+        KeyToBoardWindow(Qt::Key_Z, Qt::ControlModifier, pausing);
+    else if (input.otherKey)
+        KeyToBoardWindow(Qt::Key_Y, Qt::ControlModifier, pausing);
+    else
+        KeyToBoardWindow(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, pausing);
+    const std::string after = Snapshot();
+
+    if (pausing) {
+        if (after != before)
+            Fail(QStringLiteral("%1 inside the pause changed the game").arg(Describe(input)));
+        return;
+    }
+    if (enabled && triggered == triggeredBefore)
+        Fail(QStringLiteral("%1 on the active board did not reach its enabled item").arg(Describe(input)));
+    const bool took = canTake && triggered > triggeredBefore;
+    if (!undo && !canTake && !takenBack_.empty())
+        Fail(QStringLiteral("nothing to do again right after a step taken back"));
+    if (!took) {
+        if (after != before)
+            Fail(QStringLiteral("%1 with no step to take changed the game").arg(Describe(input)));
+        return;
+    }
+    if (undo) {
+        ++stepsBack_;
+        takenBack_.push_back(before);
+        return;
+    }
+    ++stepsForward_;
+    if (takenBack_.empty())
+        return;
+    ++roundTrips_;
+    if (after != takenBack_.back()) {
+        // The lines that differ, as they were and as they are.
+        QStringList differences;
+        bool changedBetweenStepsOnly = true;
+        const bool wasOver = takenBack_.back().find("\nGameOver=-1\n") != std::string::npos;
+        const QStringList was = QString::fromStdString(takenBack_.back()).split(QLatin1Char('\n'));
+        const QStringList is = QString::fromStdString(after).split(QLatin1Char('\n'));
+        for (int i = 0; i < std::max(was.size(), is.size()); ++i) {
+            const QString a = i < was.size() ? was[i] : QString();
+            const QString b = i < is.size() ? is[i] : QString();
+            if (a == b)
+                continue;
+            differences << QStringLiteral("%1 -> %2").arg(a, b);
+            const bool betweenSteps =
+                a.startsWith(QStringLiteral("HitNumber=")) ||
+                (wasOver && (a.startsWith(QStringLiteral("PrevTeam=")) || a.startsWith(QStringLiteral("PrevRound="))));
+            changedBetweenStepsOnly = changedBetweenStepsOnly && betweenSteps;
+        }
+        const QString what =
+            QStringLiteral("a step taken back and done again, with nothing between, left the game changed: %1")
+                .arg(differences.join(QStringLiteral("; ")));
+        if (changedBetweenStepsOnly && !UndoRedoKeepsChangesBetweenSteps) {
+            if (what.contains(QStringLiteral("PrevTeam=")) || what.contains(QStringLiteral("PrevRound=")))
+                ++lostPlayerChange_;
+            if (lostBetweenSteps_++ == 0)
+                firstLostBetweenSteps_ = QStringLiteral("seed %1, step %2: %3").arg(options.seed).arg(step_.load()).arg(what);
+        } else {
+            Fail(what);
+        }
+    }
+    takenBack_.pop_back();
+}
+
 void SoakTest::Do(const Input& input)
 {
     Note(Describe(input));
     const bool pausing = program_->Screen().Pausing();
+    if (input.act != Act::UndoThrow && input.act != Act::RedoThrow && input.act != Act::UndoRedoRun)
+        takenBack_.clear();
     switch (input.act) {
     case Act::MoveOnBoard:
         if (BoardShown())
@@ -622,19 +1045,90 @@ void SoakTest::Do(const Input& input)
         if (windows::PChange* change = Windows().ExistingPlayerChange(); change && change->isVisible())
             QTest::keyClick(change->windowHandle(), Qt::Key_Return);
         break;
+    case Act::TypeThrow:
+    case Act::TypeNonsense:
+        if (BoardShown()) {
+            if (input.escapeFirst) {
+                QTest::keyClick(&Board(), Qt::Key_Escape);
+                typed_.clear();
+            }
+            TypeOnBoard(input.keys, input.keypad);
+            if (input.enter)
+                PressEnter(input.enterOnKeypad, pausing);
+        }
+        break;
+    case Act::EnterKey:
+        if (BoardShown())
+            PressEnter(input.enterOnKeypad, pausing);
+        break;
+    case Act::BackspaceKey:
+        if (BoardShown()) {
+            QTest::keyClick(&Board(), Qt::Key_Backspace);
+            typed_.chop(1);
+        }
+        break;
+    case Act::EscapeKey:
+        if (BoardShown()) {
+            QTest::keyClick(&Board(), Qt::Key_Escape);
+            typed_.clear();
+        }
+        break;
+    case Act::SpaceKey:
+        if (BoardShown())
+            QTest::keyClick(&Board(), Qt::Key_Space);
+        break;
+    case Act::UndoThrow:
+    case Act::RedoThrow:
+        if (BoardShown())
+            UndoOrRedoThrow(input, pausing);
+        break;
+    case Act::UndoRedoRun:
+        ++runs_;
+        runBack_ = input.back;
+        runForward_ = input.forward;
+        break;
+    case Act::ViewStatistics:
+        if (BoardShown()) {
+            BoardAction("Statistics").trigger();
+            const windows::Statistics* statistics = Windows().ExistingStatistics();
+            if (!pausing && !(statistics && statistics->isVisible()))
+                Fail(QStringLiteral("View > Statistics showed no statistics window"));
+            statisticsShown_ += pausing ? 0 : 1;
+        }
+        break;
+    case Act::CloseStatistics:
+        if (windows::Statistics* statistics = Windows().ExistingStatistics())
+            statistics->close();
+        break;
+    case Act::HelpKeys:
+        if (BoardShown()) {
+            keysAsked_ = !pausing;  // Help is refused inside the pause
+            if (input.byKey)
+                KeyToBoardWindow(Qt::Key_F1, Qt::NoModifier, pausing);
+            else
+                BoardAction("Keys").trigger();
+        }
+        break;
     }
 }
 
 // Called as each pause starts. Half the pauses see one to four inputs, run from the pause's
 // own event loop; the length is kept short, but long enough for what is planned to run first.
+// A new game chosen inside the pause shows the board, whose own inputs then come often.
 std::chrono::milliseconds SoakTest::PlanPause()
 {
     ++pauses_;
     std::vector<Input> plan;
     if (Chance(50) && !inDoubleClick_) {
         const int count = Uniform(1, 4);
-        for (int i = 0; i < count; ++i)
-            plan.push_back(Draw(Pick(PauseWeights)));
+        for (int i = 0; i < count; ++i) {
+            const Input input = Draw(Pick(PauseWeights));
+            plan.push_back(input);
+            const bool startsAGame =
+                input.act == Act::ContinueSelection || (input.act == Act::NewGame && input.continueNow);
+            for (int more = startsAGame && Chance(90) ? Uniform(1, 3) : 0; more > 0; --more)
+                plan.push_back(Draw(Pick(BoardInPauseWeights)));
+        }
     }
     const auto length = std::chrono::milliseconds(Uniform(0, 5));
     if (plan.empty())
@@ -652,8 +1146,15 @@ void SoakTest::RunPlan(const std::vector<Input>& plan)
     }
     ReleaseNow();
     for (const Input& input : plan) {
+        // What only the board takes, it must refuse while the pause runs.
+        const std::string before = BoardOnly(input.act) ? Snapshot() : std::string();
         Do(input);
         ++pauseInputs_;
+        if (BoardOnly(input.act) && program_->Screen().Pausing()) {
+            boardInPause_ += BoardShown() ? 1 : 0;
+            if (Snapshot() != before)
+                Fail(QStringLiteral("inside the pause, %1 reached the game").arg(Describe(input)));
+        }
         const std::string broken = BrokenGameRule(State(), GameMoment::InsidePause);
         if (!broken.empty())
             Fail(QStringLiteral("inside the pause: ") + QString::fromStdString(broken));
@@ -693,6 +1194,20 @@ void SoakTest::AnswerBoxes()
         no->click();
         return;
     }
+    if (text.startsWith(QStringLiteral("Type a throw on the board"))) {
+        ++keysShown_;
+        if (!keysAsked_)
+            Fail(QStringLiteral("the keys' help, though nobody asked for it"));
+        keysAsked_ = false;
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+            ok->click();
+        else {
+            Fail(QStringLiteral("the keys' help without OK"));
+            box->reject();
+        }
+        return;
+    }
+    messages_ << text;
     const bool countdown = State().Kind && engine::FamilyOf(*State().Kind) == engine::GameFamily::Countdown;
     if (text == QStringLiteral("BUST!!!!")) {
         ++busts_;
@@ -715,21 +1230,34 @@ void SoakTest::AnswerBoxes()
     }
 }
 
-// While a box is up, a click on the board or on its button, and Enter in the player change
-// window, must change nothing: the box is modal to the whole program.
+// While a box is up, a click on the board or on its button, a throw typed and entered, Space,
+// Undo Throw, Redo Throw and F1 on the board, and Enter in the player change window, must
+// change nothing: the box is modal to the whole program.
 void SoakTest::TryBlockedInput()
 {
     ++blockedTries_;
     const QPoint point = BoardPoint();
-    const std::string before = DumpState(State());
+    const std::string before = Snapshot();
+    const QString title = BoardShown() ? Board().windowTitle() : QString();
     if (BoardShown()) {
-        Note(QStringLiteral("  press at %1,%2 and Player Change behind the box").arg(point.x()).arg(point.y()));
-        QTest::mouseClick(Board().windowHandle(), Qt::LeftButton, {}, InBoardWindow(point));
+        Note(QStringLiteral("  press at %1,%2, Player Change, \"T20\" and Enter, Space, Ctrl+Z, Ctrl+Y and F1 "
+                            "behind the box")
+                 .arg(point.x())
+                 .arg(point.y()));
+        QWindow* board = Board().windowHandle();
+        QTest::mouseClick(board, Qt::LeftButton, {}, InBoardWindow(point));
         ClickInWindow(Board(), Find(Board(), QStringLiteral("play_chg")));
+        for (const Qt::Key key : {Qt::Key_T, Qt::Key_2, Qt::Key_0, Qt::Key_Return, Qt::Key_Space})
+            QTest::keyClick(board, key);
+        QTest::keyClick(board, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(board, Qt::Key_Y, Qt::ControlModifier);
+        QTest::keyClick(board, Qt::Key_F1);  // a second box would be an unexpected keys' help
+        if (Board().windowTitle() != title)
+            Fail(QStringLiteral("keys typed behind a modal message box reached the board"));
     }
     if (windows::PChange* change = Windows().ExistingPlayerChange(); change && change->isVisible())
         ClickInWindow(*change, Find(*change, QStringLiteral("Undo")));
-    if (DumpState(State()) != before)
+    if (Snapshot() != before)
         Fail(QStringLiteral("input behind a modal message box reached the game"));
 }
 
@@ -738,11 +1266,11 @@ void SoakTest::CheckWindows()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const QWidgetList topLevel = QApplication::topLevelWidgets();
     mostTopLevel_ = std::max(mostTopLevel_, int(topLevel.size()));
-    // The seven windows, the board's menus and a tooltip; nothing else stays.
+    // The eight windows, the board's menus and a tooltip; nothing else stays.
     const QWidget* const live[] = {Windows().ExistingBoard(),          Windows().ExistingDisplay(),
                                    Windows().ExistingTicTacToeBoard(), Windows().ExistingTicTacToePlayer(),
                                    Windows().ExistingPlayerChange(),   Windows().ExistingGameSelection(),
-                                   Windows().ExistingAbout()};
+                                   Windows().ExistingAbout(),         Windows().ExistingStatistics()};
     const QList<QMenu*> menus = Board().findChildren<QMenu*>();
     for (QWidget* widget : topLevel) {
         const bool boardMenu = widget->inherits("QMenu") && menus.contains(static_cast<QMenu*>(widget));
@@ -760,20 +1288,54 @@ void SoakTest::CheckWindows()
         Fail(QStringLiteral("a modal window is still up after the step"));
 }
 
-void SoakTest::CheckAfterStep(bool wasOver)
+void SoakTest::CheckAfterStep(bool wasOver, Act act)
 {
     if (ended_ > 0)
         Fail(QStringLiteral("the program ended"));
     const std::string broken = BrokenGameRule(State());
     if (!broken.empty())
         Fail(QString::fromStdString(broken));
-    const bool over = State().GameOver;
-    if (over && !wasOver && announced_ == 0)
+
+    // A win or a draw is announced exactly when the game goes from open to over, by a throw, a
+    // Player Change or Redo Throw; Redo Throw announces what the step announced first.
+    const bool ended = State().GameOver && !wasOver;
+    if (ended && !MayEndAGame(act))
+        Fail(QStringLiteral("the game ended by an input that cannot end it"));
+    if (ended && announced_ == 0)
         Fail(QStringLiteral("the game ended without a win or a draw announced"));
-    if (announced_ > 0 && !over)
-        Fail(QStringLiteral("a win or a draw announced, but the game goes on"));
+    if (!ended && announced_ > 0)
+        Fail(State().GameOver ? QStringLiteral("a win or a draw announced, but the game was over already")
+                              : QStringLiteral("a win or a draw announced, but the game goes on"));
+    if (ended) {
+        const std::string state = Snapshot();
+        const auto known = std::find_if(endings_.begin(), endings_.end(),
+                                        [&state](const auto& ending) { return ending.first == state; });
+        if (act == Act::RedoThrow && known != endings_.end()) {
+            ++reannounced_;
+            if (known->second != messages_)
+                Fail(QStringLiteral("Redo Throw announced \"%1\", but the step first announced \"%2\"")
+                         .arg(messages_.join(QStringLiteral("\", \"")), known->second.join(QStringLiteral("\", \""))));
+        } else if (act != Act::RedoThrow) {
+            if (known != endings_.end())
+                endings_.erase(known);
+            endings_.emplace_back(state, messages_);
+            if (endings_.size() > 8)
+                endings_.pop_front();
+        }
+    }
+
     if (exitAsked_)
         Fail(QStringLiteral("the exit question was not asked"));
+    if (keysAsked_)
+        Fail(QStringLiteral("Help > Keys showed no help"));
+    // Edit's items follow the steps there are to take back and to do again.
+    if (BoardAction("UndoThrow").isEnabled() != program_->Game().CanUndoThrow() ||
+        BoardAction("RedoThrow").isEnabled() != program_->Game().CanRedoThrow())
+        Fail(QStringLiteral("Edit's items are %1 and %2, but there is %3 to take back and %4 to do again")
+                 .arg(BoardAction("UndoThrow").isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"),
+                      BoardAction("RedoThrow").isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"),
+                      program_->Game().CanUndoThrow() ? QStringLiteral("a step") : QStringLiteral("nothing"),
+                      program_->Game().CanRedoThrow() ? QStringLiteral("a step") : QStringLiteral("nothing")));
     CheckWindows();
 }
 
@@ -792,6 +1354,14 @@ Memory SoakTest::SettleAndMeasure()
         player->close();
     if (windows::PChange* change = Windows().ExistingPlayerChange())
         change->close();
+    if (windows::Statistics* statistics = Windows().ExistingStatistics())
+        statistics->close();
+    QTest::keyClick(&Board(), Qt::Key_Escape);
+    typed_.clear();
+    // What the soak keeps of the game's history: a new game has none.
+    runBack_ = runForward_ = 0;
+    takenBack_ = {};
+    endings_ = {};
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -803,15 +1373,23 @@ void SoakTest::randomInputKeepsTheProgramSound()
 {
     if (!options.heap) {
         Play(options.steps, options.seconds, false);
-        return;
+    } else {
+        if (UnderAddressSanitizer)
+            QSKIP("the heap is not compared under AddressSanitizer, which keeps freed memory aside; the normal build "
+                  "compares it");
+        Play(std::max(options.steps, WarmUpSteps + ComparedSteps), std::numeric_limits<double>::infinity(), true);
+        if (QTest::currentTestFailed())
+            return;
+        CompareHeap();
     }
-    if (UnderAddressSanitizer)
-        QSKIP("the heap is not compared under AddressSanitizer, which keeps freed memory aside; the normal build "
-              "compares it");
-    Play(std::max(options.steps, WarmUpSteps + ComparedSteps), std::numeric_limits<double>::infinity(), true);
-    if (QTest::currentTestFailed())
+    if (QTest::currentTestFailed() || lostBetweenSteps_ == 0)
         return;
-    CompareHeap();
+    qInfo("SoakTest: %ld steps taken back and done again lost what changed between steps, %ld of them a Player "
+          "Change on a finished game; the first, %s",
+          lostBetweenSteps_, lostPlayerChange_, qPrintable(firstLostBetweenSteps_));
+    QEXPECT_FAIL("", "Undo Throw and Redo Throw lose what changed between steps (HitNumber; PrevTeam and PrevRound "
+                 "after a Player Change on a finished game)", Continue);
+    QCOMPARE(lostBetweenSteps_, 0L);
 }
 
 void SoakTest::Play(long steps, double seconds, bool measureHeap)
@@ -836,6 +1414,11 @@ void SoakTest::Play(long steps, double seconds, bool measureHeap)
     Do(first);
     QVERIFY2(failure_.isEmpty(), qPrintable(failure_));
     QVERIFY(State().Kind);
+    watchedBoard_ = &Board();
+    Board().installEventFilter(this);
+    connect(&BoardAction("UndoThrow"), &QAction::triggered, this, [this] { ++undoTriggered_; });
+    connect(&BoardAction("RedoThrow"), &QAction::triggered, this, [this] { ++redoTriggered_; });
+    QVERIFY(!BoardAction("SpeakScores").isChecked());  // never switched on: it would start a speech service
 
     while (steps == 0 || step_.load() < steps) {
         if (clock.elapsed() >= seconds * 1000)
@@ -843,20 +1426,21 @@ void SoakTest::Play(long steps, double seconds, bool measureHeap)
         ++step_;
         const bool wasOver = State().GameOver;
         announced_ = 0;
-        // Once the game is over, a new one comes sooner.
-        const Input input = Draw(wasOver && Chance(20) ? Act::NewGame : Pick(StepWeights));
+        messages_.clear();
+        const Input input = NextInput(wasOver);
         answerer_.start();
         Do(input);
         answerer_.stop();
         QCoreApplication::processEvents();  // the repaints the step asked for
-        CheckAfterStep(wasOver);
+        CheckAfterStep(wasOver, input.act);
         QVERIFY2(failure_.isEmpty(), qPrintable(failure_));
 
         if (measureHeap && step_.load() == WarmUpSteps) {
             warm_ = SettleAndMeasure();
             warmStep_ = step_.load();
             announced_ = 0;
-            CheckAfterStep(State().GameOver);
+            messages_.clear();
+            CheckAfterStep(State().GameOver, Act::NewGame);
             QVERIFY2(failure_.isEmpty(), qPrintable(failure_));
         }
     }
@@ -871,6 +1455,12 @@ void SoakTest::Play(long steps, double seconds, bool measureHeap)
           "of input behind a message box; at most %d top-level widgets",
           step_.load(), clock.elapsed() / 1000.0, pauses_, plannedPauses_, pauseInputs_, latePlans_, games_, wins_,
           draws_, busts_, exitQuestions_, blockedTries_, mostTopLevel_);
+    qInfo("SoakTest: %ld typed throws scored, %ld Enters on typing that names no area; %ld steps taken back and %ld "
+          "done again, %ld of them compared with the game before the step back; %ld runs of Undo Throw, %ld steps "
+          "in them; %ld wins announced again by Redo Throw and compared; %ld statistics windows shown, %ld keys' "
+          "helps answered; %ld of the board's own inputs refused inside a pause",
+          typedThrows_, typedRefused_, stepsBack_, stepsForward_, roundTrips_, runs_, runSteps_, reannounced_,
+          statisticsShown_, keysShown_, boardInPause_);
 }
 
 void SoakTest::CompareHeap()
