@@ -61,8 +61,9 @@ public:
     // Edit > Undo Throw and Redo Throw. A step of the game is a scoring throw with all it
     // caused, a Player Change with its turn change, or the Undo of a pause. Undo Throw puts
     // the whole game back as it was before the last step, a finished game open again; Redo
-    // Throw does the step again, without a pause, announcing again a win or a draw it brought.
-    // The windows are redrawn as play would have left them. A new game starts a new history.
+    // Throw puts back what Undo Throw took away, without a pause, announcing again a win or a
+    // draw the step brought. The windows are redrawn as play would have left them. A new game
+    // starts a new history.
     bool CanUndoThrow() const;
     bool CanRedoThrow() const;
     void UndoThrow();

@@ -25,6 +25,7 @@ void History::Record(const GameState& before, const GameState& after, std::vecto
     AddChanges(step.changes, tip_, before);
     step.lead = static_cast<std::uint16_t>(step.changes.size());
     AddChanges(step.changes, before, after);
+    step.own = static_cast<std::uint16_t>(step.changes.size() - step.lead);
     step.changes.shrink_to_fit();
     steps_.push_back(std::move(step));
     tip_ = after;
@@ -34,11 +35,13 @@ void History::Record(const GameState& before, const GameState& after, std::vecto
     done_ = steps_.size();
 }
 
-GameState History::Undo()
+GameState History::Undo(const GameState& now)
 {
-    const Step& step = steps_[--done_];
+    Step& step = steps_[--done_];
+    step.changes.resize(step.lead + step.own);
+    AddChanges(step.changes, tip_, now);  // what the mouse changed since: Redo puts it back
     const ByteChange* first = step.changes.data();
-    Back(tip_, first + step.lead, first + step.changes.size());
+    Back(tip_, first + step.lead, first + step.lead + step.own);
     const GameState before = tip_;
     Back(tip_, first, first + step.lead);
     return before;
@@ -48,8 +51,10 @@ GameState History::Redo()
 {
     const Step& step = steps_[done_++];
     const ByteChange* first = step.changes.data();
-    Forward(tip_, first, first + step.changes.size());
-    return tip_;
+    Forward(tip_, first, first + step.lead + step.own);
+    GameState taken = tip_;
+    Forward(taken, first + step.lead + step.own, first + step.changes.size());
+    return taken;
 }
 
 const std::vector<std::string>& History::EndMessagesOfLastDone() const

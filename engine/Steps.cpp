@@ -51,7 +51,7 @@ void Game::UndoThrow()
 {
     if (!CanUndoThrow())
         return;
-    static_cast<GameState&>(*this) = history_.Undo();
+    static_cast<GameState&>(*this) = history_.Undo(State());
     windows_.RedrawGame(State());
 }
 

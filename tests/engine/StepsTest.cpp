@@ -167,6 +167,74 @@ TEST_F(EngineTest, RedoShowsNoPauseAndNoBust)
     EXPECT_EQ(State().Teams[1].Score, 10);
 }
 
+// What the mouse placed after a step, and a Player Change on a finished game, are no steps:
+// taken back with the step before them, they come back with it.
+TEST_F(EngineTest, RedoPutsBackWhatUndoTookAway)
+{
+    NewGame(GameKind::Game301, 2);
+    Play().ThrowAt({Ring::Triple, 20});
+    Play().HoverText(336, 264);  // places 10
+    const std::string beforeBack = Everything(State());
+    Play().UndoThrow();
+    Play().RedoThrow();
+    EXPECT_EQ(Everything(State()), beforeBack);
+    Play().BoardClick(212, 300);  // the treble ring on the vertical centre line: the number the mouse placed
+    EXPECT_EQ(State().Teams[1].Score, 301 - 60 - 30);
+
+    Edit([](GameState& game) {
+        game.Teams[1].Score = 2;
+        game.Teams[1].SavedScore = 2;
+        game.ThrowCount = 0;
+    });
+    Play().ThrowAt({Ring::Double, 1});
+    ASSERT_TRUE(State().GameOver);
+    Play().ChangePlayer();  // nothing happens to the game, but the team it would pass from is noted
+    const std::string afterTheWin = Everything(State());
+    Play().UndoThrow();
+    Play().RedoThrow();
+    EXPECT_EQ(Everything(State()), afterTheWin);
+}
+
+// Undo and Redo Throw in any order, with clicks and the mouse between them: each Redo puts
+// back exactly what the Undo it answers took away.
+TEST_F(EngineTest, EachRedoPutsBackWhatItsUndoTookAway)
+{
+    std::mt19937 generator(5);
+    const auto uniform = [&generator](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(generator);
+    };
+    int redone = 0;
+    for (int session = 0; session < 100; ++session) {
+        NewGame(GameKind::Game501, 2);
+        std::vector<std::string> takenAway;
+        for (int action = 0; action < 300; ++action) {
+            const std::string now = Everything(State());
+            const int choice = uniform(0, 99);
+            if (choice < 40) {
+                if (choice < 30)
+                    Play().BoardClick(static_cast<float>(uniform(40, 384)), static_cast<float>(uniform(40, 384)));
+                else
+                    Play().HoverText(static_cast<float>(uniform(40, 384)), static_cast<float>(uniform(40, 384)));
+                takenAway.clear();
+            } else if (choice < 70) {
+                if (Play().CanUndoThrow()) {
+                    Play().UndoThrow();
+                    takenAway.push_back(now);
+                }
+            } else if (Play().CanRedoThrow()) {
+                Play().RedoThrow();
+                if (!takenAway.empty()) {
+                    ASSERT_EQ(Everything(State()), takenAway.back()) << "session " << session << ", action " << action;
+                    takenAway.pop_back();
+                    ++redone;
+                }
+            }
+            Calls();
+        }
+    }
+    EXPECT_GT(redone, 1000);
+}
+
 // The red window's Undo is a step of its own after the turn change: taken back, the turn
 // change stands as its pause would have left it without Undo.
 TEST_F(EngineTest, TheRedWindowsUndoIsAStepAfterItsTurnChange)
@@ -225,7 +293,8 @@ TEST_F(EngineTest, TheHistoryKeepsItsLastStepsInALongGame)
 }
 
 // Random sessions of every game: whatever the steps, each one taken back gives the state
-// before it, and done again the state after it, all the way to the start and back.
+// before it, and done again the state that taking it back took away: after it, with what the
+// mouse placed before the next step. All the way to the start and back.
 TEST_F(EngineTest, EveryStepTakenBackAndDoneAgainRestoresItsStates)
 {
     const GameKind games[] = {GameKind::Cricket, GameKind::RandomCricket, GameKind::Game301, GameKind::Game501,
@@ -234,21 +303,18 @@ TEST_F(EngineTest, EveryStepTakenBackAndDoneAgainRestoresItsStates)
     const auto uniform = [&generator](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(generator);
     };
-    struct Step {
-        std::string before;
-        std::string after;
-    };
 
     for (int session = 0; session < 60; ++session) {
         for (int i = 0; i < 16; ++i)
             random.Queue(uniform(1, 20));
         Play().continue_Click(static_cast<Integer>(uniform(2, 4)), games[uniform(0, 4)]);
         random.draws.clear();
-        std::vector<Step> steps;
+        // The state before each step, and the state at the end.
+        std::vector<std::string> before;
 
         for (int action = 0; action < 120 && !State().GameOver; ++action) {
-            const std::string before = Everything(State());
-            const GameState beforeState = State();
+            const std::string now = Everything(State());
+            const GameState nowState = State();
             const int choice = uniform(0, 99);
             const float x = static_cast<float>(uniform(40, 384));
             const float y = static_cast<float>(uniform(40, 384));
@@ -259,11 +325,13 @@ TEST_F(EngineTest, EveryStepTakenBackAndDoneAgainRestoresItsStates)
             if (choice < 55) {
                 Play().BoardClick(x, y);
                 if (engine::ClickTarget(x, y) == Ring::None) {
-                    Play().UndoThrow();  // takes the step before back, not the click
-                    if (!steps.empty()) {
-                        EXPECT_EQ(Everything(State()), steps.back().before) << "session " << session;
+                    // No step: the step before is taken back, and done again as it stood.
+                    const std::string clicked = Everything(State());
+                    Play().UndoThrow();
+                    if (!before.empty()) {
+                        EXPECT_EQ(Everything(State()), before.back()) << "session " << session;
                         Play().RedoThrow();
-                        EXPECT_EQ(Everything(State()), steps.back().after) << "session " << session;
+                        EXPECT_EQ(Everything(State()), clicked) << "session " << session;
                     }
                     continue;
                 }
@@ -275,29 +343,31 @@ TEST_F(EngineTest, EveryStepTakenBackAndDoneAgainRestoresItsStates)
             } else {
                 // Player Change with Undo in its pause: the turn change as it would have ended,
                 // then the Undo.
-                engine::Game alone(windows, random, caller, beforeState);
+                engine::Game alone(windows, random, caller, nowState);
                 alone.ChangePlayer();
-                steps.push_back({before, Everything(alone.State())});
+                before.push_back(now);
+                before.push_back(Everything(alone.State()));
                 UndoDuringPause();
                 Play().ChangePlayer();
-                steps.push_back({steps.back().after, Everything(State())});
                 Calls();
                 continue;
             }
-            steps.push_back({before, Everything(State())});
+            before.push_back(now);
             Calls();
         }
+        const std::string atTheEnd = Everything(State());
 
-        for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+        for (std::size_t k = before.size(); k-- > 0;) {
             ASSERT_TRUE(Play().CanUndoThrow());
             Play().UndoThrow();
-            ASSERT_EQ(Everything(State()), step->before) << "session " << session << ", step " << steps.rend() - step;
+            ASSERT_EQ(Everything(State()), before[k]) << "session " << session << ", step " << k + 1;
         }
         EXPECT_FALSE(Play().CanUndoThrow());
-        for (std::size_t k = 0; k < steps.size(); ++k) {
+        for (std::size_t k = 0; k < before.size(); ++k) {
             ASSERT_TRUE(Play().CanRedoThrow());
             Play().RedoThrow();
-            ASSERT_EQ(Everything(State()), steps[k].after) << "session " << session << ", step " << k + 1;
+            const std::string& expected = k + 1 < before.size() ? before[k + 1] : atTheEnd;
+            ASSERT_EQ(Everything(State()), expected) << "session " << session << ", step " << k + 1;
         }
         EXPECT_FALSE(Play().CanRedoThrow());
         Calls();

@@ -100,14 +100,6 @@ constexpr long ComparedSteps = 4000;
 // pass this within the compared steps.
 constexpr long long HeapTolerance = 384 * 1024;
 
-// Undo Throw and Redo Throw put a state back as it was at a step, and lose what changed
-// since without a step: the number the mouse placed (HitNumber), which a later click on a
-// centre line scores, and the turn a Player Change on a finished game notes (PrevTeam,
-// PrevRound). Until they keep it, a step taken back and done again that changed only those is
-// counted and reported as an expected failure; every other difference fails at once. Set to
-// true once they keep it.
-constexpr bool UndoRedoKeepsChangesBetweenSteps = false;
-
 struct SoakOptions {
     double seconds = 5;
     std::uint64_t seed = 1;
@@ -515,10 +507,6 @@ private:
     long boardInPause_ = 0;    // the board's own inputs tried inside a pause, on the board shown
     long statisticsShown_ = 0;
     long reannounced_ = 0;     // game endings announced again by Redo Throw, compared
-    // Round trips that lost only what changed between steps; see UndoRedoKeepsChangesBetweenSteps.
-    long lostBetweenSteps_ = 0;
-    long lostPlayerChange_ = 0;  // of them, the turn a Player Change on a finished game noted
-    QString firstLostBetweenSteps_;
 };
 
 namespace {
@@ -934,8 +922,6 @@ void SoakTest::UndoOrRedoThrow(const Input& input, bool pausing)
     if (after != takenBack_.back()) {
         // The lines that differ, as they were and as they are.
         QStringList differences;
-        bool changedBetweenStepsOnly = true;
-        const bool wasOver = takenBack_.back().find("\nGameOver=-1\n") != std::string::npos;
         const QStringList was = QString::fromStdString(takenBack_.back()).split(QLatin1Char('\n'));
         const QStringList is = QString::fromStdString(after).split(QLatin1Char('\n'));
         for (int i = 0; i < std::max(was.size(), is.size()); ++i) {
@@ -944,22 +930,9 @@ void SoakTest::UndoOrRedoThrow(const Input& input, bool pausing)
             if (a == b)
                 continue;
             differences << QStringLiteral("%1 -> %2").arg(a, b);
-            const bool betweenSteps =
-                a.startsWith(QStringLiteral("HitNumber=")) ||
-                (wasOver && (a.startsWith(QStringLiteral("PrevTeam=")) || a.startsWith(QStringLiteral("PrevRound="))));
-            changedBetweenStepsOnly = changedBetweenStepsOnly && betweenSteps;
         }
-        const QString what =
-            QStringLiteral("a step taken back and done again, with nothing between, left the game changed: %1")
-                .arg(differences.join(QStringLiteral("; ")));
-        if (changedBetweenStepsOnly && !UndoRedoKeepsChangesBetweenSteps) {
-            if (what.contains(QStringLiteral("PrevTeam=")) || what.contains(QStringLiteral("PrevRound=")))
-                ++lostPlayerChange_;
-            if (lostBetweenSteps_++ == 0)
-                firstLostBetweenSteps_ = QStringLiteral("seed %1, step %2: %3").arg(options.seed).arg(step_.load()).arg(what);
-        } else {
-            Fail(what);
-        }
+        Fail(QStringLiteral("a step taken back and done again, with nothing between, left the game changed: %1")
+                 .arg(differences.join(QStringLiteral("; "))));
     }
     takenBack_.pop_back();
 }
@@ -1382,14 +1355,6 @@ void SoakTest::randomInputKeepsTheProgramSound()
             return;
         CompareHeap();
     }
-    if (QTest::currentTestFailed() || lostBetweenSteps_ == 0)
-        return;
-    qInfo("SoakTest: %ld steps taken back and done again lost what changed between steps, %ld of them a Player "
-          "Change on a finished game; the first, %s",
-          lostBetweenSteps_, lostPlayerChange_, qPrintable(firstLostBetweenSteps_));
-    QEXPECT_FAIL("", "Undo Throw and Redo Throw lose what changed between steps (HitNumber; PrevTeam and PrevRound "
-                 "after a Player Change on a finished game)", Continue);
-    QCOMPARE(lostBetweenSteps_, 0L);
 }
 
 void SoakTest::Play(long steps, double seconds, bool measureHeap)
