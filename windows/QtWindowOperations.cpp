@@ -141,6 +141,12 @@ void QtWindowOperations::RefreshDisplay(const engine::GameState& game)
 {
     if (game.GameOver || !game.Kind)
         return;
+    DrawFigures(game);
+}
+
+// The marks, scores and round total, the TicTacToe player window, round and team.
+void QtWindowOperations::DrawFigures(const engine::GameState& game)
+{
     switch (engine::FamilyOf(*game.Kind)) {
     case GameFamily::Cricket:
         windows_.ScoreDisplay().RefreshMarks(game);
@@ -161,22 +167,18 @@ void QtWindowOperations::RedrawGame(const engine::GameState& game)
 {
     if (!game.Kind)
         return;
+    // What play only ever adds to: the marks may be fewer now, the squares' owners others.
     switch (engine::FamilyOf(*game.Kind)) {
     case GameFamily::Cricket:
-        windows_.ScoreDisplay().ClearMarkBoxes();  // the marks may be fewer than those drawn
-        windows_.ScoreDisplay().RefreshMarks(game);
-        windows_.ScoreDisplay().RefreshScores(game);
+        windows_.ScoreDisplay().ClearMarkBoxes();
         break;
     case GameFamily::Countdown:
-        windows_.ScoreDisplay().RefreshRoundTotal(game.TurnTotal);
-        windows_.ScoreDisplay().RefreshScores(game);
         break;
     case GameFamily::TicTacToe:
         windows_.TicTacToeBoard().RedrawSquares(game.TttPlayers[1], game.TttPlayers[2]);
-        windows_.TicTacToePlayer().Refresh(game.CurrentTeam, game.TttPlayers[game.CurrentTeam]);
         break;
     }
-    windows_.Board().RefreshRoundAndTeam(game.RoundNo, game.CurrentTeam);
+    DrawFigures(game);
 
     // A game won by the third throw of a turn ended with its throws counted back to none and
     // every icon hidden.

@@ -51,6 +51,7 @@ private:
     void HideDisplay();
     void HideTicTacToe();
     void KeepKeysOnTheBoard();
+    void DrawFigures(const engine::GameState& game);
 
     WindowSet& windows_;
     TurnPause pause_;
