@@ -71,23 +71,9 @@ export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS SESSION_MANAGER QT_QPA_PLATFORM
 
-# Xvfb takes the first free display itself, so tests running side by side never share one.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-display=$(head -n 1 "$work/display" 2>/dev/null || true)
-[ -n "$display" ] || fail "Xvfb chose no display"
-export DISPLAY=":$display"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
-
-if [ "$window_manager" = "--window-manager" ]; then
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  pids+=($!)
-  managed() { [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *"window id"* ]]; }
-  for _ in $(seq 300); do managed && break; sleep 0.05; done
-  managed || fail "openbox did not start"
-fi
+. "$(dirname "$0")/x_server.sh"
+start_x_server
+if [ "$window_manager" = "--window-manager" ]; then start_window_manager; fi
 
 # A session bus of this test alone, which starts no service by itself: every process on it
 # is one this script started and stops.
