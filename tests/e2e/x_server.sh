@@ -2,9 +2,10 @@
 # caller has a pids array (every process it starts, ended on exit), a work folder and fail().
 
 # Starts Xvfb on the first free display, which it takes itself, so that tests running side by
-# side never share one; exports DISPLAY.
+# side never share one; exports DISPLAY. It never resets: a server that resets as its last
+# client leaves refuses the next one for a moment.
 start_x_server() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   pids+=($!)
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
   local display

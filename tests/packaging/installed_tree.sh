@@ -86,11 +86,12 @@ diff -u "$work/expected" "$work/installed" >&2 || fail "the installed files diff
 "$check_icons" "$root/usr/share/icons/hicolor" "${sizes[@]}" || fail "the icon files"
 
 # Start the program as the menu would, on a display of its own.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
 export DISPLAY=":$(head -n 1 "$work/display")"
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 
 arguments=()
 for word in "${command_line[@]:1}"; do [[ "$word" == %* ]] || arguments+=("$word"); done
