@@ -205,6 +205,7 @@ void Display::ClearMarkBoxes()
     for (PictureBox* box : dartDisp_)
         box->Clear();
     strokesShown_.fill(0);
+    spokenAs_.fill({});
 }
 
 void Display::SetScoreFont()
@@ -223,8 +224,13 @@ void Display::RefreshMarks(const engine::GameState& game)
             for (int stroke = strokesShown_[k] + 1; stroke <= game.Teams[t].Marks[r]; ++stroke)
                 DrawStroke(*dartDisp_[k], stroke);
             strokesShown_[k] = std::max<int>(strokesShown_[k], game.Teams[t].Marks[r]);
-            const QString target = game.Targets[r] == engine::Bull ? QStringLiteral("bull") : QString::number(game.Targets[r]);
-            dartDisp_[k]->SetSpokenAs(QStringLiteral("Team %1, %2, %3").arg(t).arg(target, MarksSpoken(strokesShown_[k])));
+            // Named anew only when its figure changes: this runs for every box at every throw.
+            const SpokenMarks spoken{game.Targets[r], strokesShown_[k]};
+            if (!(spokenAs_[k] == spoken)) {
+                spokenAs_[k] = spoken;
+                const QString target = spoken.target == engine::Bull ? QStringLiteral("bull") : QString::number(spoken.target);
+                dartDisp_[k]->SetSpokenAs(QStringLiteral("Team %1, %2, %3").arg(t).arg(target, MarksSpoken(spoken.marks)));
+            }
             ++k;
         }
     }

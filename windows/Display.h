@@ -54,6 +54,13 @@ private:
     std::array<QLabel*, 4> playerLabel_{};
     std::array<PictureBox*, 28> dartDisp_{};
     std::array<int, 28> strokesShown_{};  // in each mark box since it was last cleared
+    // What each mark box's name says; none after the box was cleared.
+    struct SpokenMarks {
+        int target = 0;
+        int marks = -1;
+        bool operator==(const SpokenMarks& other) const { return target == other.target && marks == other.marks; }
+    };
+    std::array<SpokenMarks, 28> spokenAs_{};
 
     // What each score box and the round total box show, so that one that would show the
     // same again is left as it is; none after the box was emptied or its font changed.

@@ -1,6 +1,7 @@
 // The board window on a screen of two device pixels to a pixel: its picture drawn at that
 // density, not enlarged, and clicks that score as on an ordinary screen.
 
+#include "tests/support/BoardColours.h"
 #include "app/Program.h"
 #include "engine/Game.h"
 #include "tests/support/Controls.h"
@@ -20,11 +21,7 @@
 
 namespace {
 
-const QColor Black(0, 0, 0);
-const QColor White(255, 255, 255);
-const QColor SurroundBlue(0, 0, 0xCC);
-const QColor Green(0, 0x66, 0x33);
-const QColor Maroon(0x80, 0, 0);
+using namespace board_colours;
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "engine/Board.h"
+#include "tests/support/BoardColours.h"
 #include "windows/Pictures.h"
 
 #include <QColor>
@@ -11,11 +12,7 @@
 
 namespace {
 
-const QColor Black(0, 0, 0);
-const QColor White(255, 255, 255);
-const QColor SurroundBlue(0, 0, 0xCC);
-const QColor Green(0, 0x66, 0x33);
-const QColor Maroon(0x80, 0, 0);
+using namespace board_colours;
 
 constexpr int Centre = 212;
 const double Pi = 4.0 * std::atan(1.0);
