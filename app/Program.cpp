@@ -1,6 +1,9 @@
 #include "app/Program.h"
 
-#include <QCoreApplication>
+#include "windows/Look.h"
+
+#include <QApplication>
+#include <QGuiApplication>
 
 #include <utility>
 
@@ -12,7 +15,8 @@ Program::Program()
 }
 
 Program::Program(Options options)
-    : screen_(windows_, std::move(options.pauseLength)),
+    : look_(SetUpApplication()),
+      screen_(windows_, std::move(options.pauseLength)),
       game_(screen_, options.random ? *options.random : clockRandom_, calls_),
       handlers_(game_, windows_, screen_, speech_, std::move(options.end))
 {
@@ -21,6 +25,17 @@ Program::Program(Options options)
 void Program::Start()
 {
     handlers_.Start();
+}
+
+// What the whole application shows and how it ends, the same for the program and its tests:
+// the look of its windows, the desktop entry its windows belong to, and that closing one
+// window never ends it by itself, as the program decides when it ends.
+bool Program::SetUpApplication()
+{
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Tarvik"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    windows::SetUpLook();
+    return true;
 }
 
 void Program::DefaultEnd()

@@ -37,10 +37,12 @@ public:
     engine::Game& Game() { return game_; }
     windows::WindowSet& Windows() { return windows_; }
     windows::QtWindowOperations& Screen() { return screen_; }
-    windows::Speech& Voice() { return speech_; }
 
 private:
+    static bool SetUpApplication();
     static void DefaultEnd();
+
+    bool look_;  // set up before any window is made
 
     engine::ClockSeededRandom clockRandom_;
     windows::WindowSet windows_;

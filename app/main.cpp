@@ -1,6 +1,5 @@
 #include "app/CommandLine.h"
 #include "app/Program.h"
-#include "windows/Look.h"
 
 #include <QApplication>
 
@@ -10,11 +9,6 @@ int main(int argc, char* argv[])
         return *status;
 
     QApplication app(argc, argv);
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Tarvik"));
-    // The program decides when it ends: closing one window never ends it by itself.
-    QApplication::setQuitOnLastWindowClosed(false);
-    windows::SetUpLook();
-
     app::Program program;
     program.Start();
     return QApplication::exec();

@@ -10,7 +10,6 @@
 #include "app/Program.h"
 #include "engine/Game.h"
 #include "windows/Display.h"
-#include "windows/Look.h"
 #include "windows/Tarvik.h"
 #include "windows/WindowSet.h"
 
@@ -23,7 +22,6 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    windows::SetUpLook();
     const int clicks = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 500;
 
     // The program as it runs, but for the pause between turns, which would only add its wait.

@@ -47,7 +47,6 @@ void Print(const char* label, const Sample& sample)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);  // takes out the Qt options such as -platform
-    QApplication::setQuitOnLastWindowClosed(false);
 
     int repeats = 3;
     if (argc > 1) {

@@ -1,10 +1,14 @@
 // The start of a game: the windows laid out for it, its numbers fixed or drawn, its state
-// reset. The same sequence starts the first game and replaces any game in play.
+// reset. The same sequence starts the first game and replaces any game in play. A match
+// starts each further leg by itself, with its numbers drawn again.
 
+#include "engine/Caller.h"
 #include "engine/Game.h"
 #include "engine/RandomDraw.h"
+#include "engine/Statistics.h"
 #include "engine/WindowOperations.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace engine {
@@ -12,16 +16,32 @@ namespace engine {
 Game::Game(WindowOperations& windows, RandomSource& random, Caller& caller, const GameState& start)
     : GameState(start), windows_(windows), random_(random), caller_(caller)
 {
-    history_.Start(start);
 }
 
-void Game::continue_Click(Integer teams, GameKind game)
+std::string Game::TeamName(Integer team) const
 {
-    const Action action(*this);
+    const std::string& name = options_.names[static_cast<std::size_t>(team - 1)];
+    return name.empty() ? "Team " + std::to_string(team) : name;
+}
+
+std::string Game::SpokenName(Integer team) const
+{
+    return TeamName(team);
+}
+
+void Game::continue_Click(Integer teams, GameKind game, const GameOptions& options)
+{
+    const Action action(*this, Input::Kind::Click);
     gameStarted_ = true;  // also when it happens inside a step: the step belongs to the game replaced
+    drawn_.clear();
     Kind = game;
+    options_ = options;
     const GameFamily family = FamilyOf(game);
     TeamCount = family == GameFamily::TicTacToe ? 2 : teams;
+    In = family == GameFamily::Countdown ? options.in : InRule::Straight;
+    Out = family == GameFamily::Countdown ? options.out : OutRule::Straight;
+    LegsToWin = std::clamp<Integer>(options.legs, 1, 11);
+    SetsToWin = std::max<Integer>(options.sets, 0);
 
     switch (family) {
     case GameFamily::Cricket:
@@ -44,6 +64,8 @@ void Game::continue_Click(Integer teams, GameKind game)
     windows_.CloseSelectGame();
     windows_.SetBoardCaption(GameName(Kind));
     StartGame();
+    if (log_)
+        log_->GameStarted(game, TeamCount, options_, drawn_);
 }
 
 // The score display's cricket layout and the targets: 20 to 15 in Cricket, six different
@@ -52,10 +74,15 @@ void Game::SetupCricket(GameKind game, Integer teams)
 {
     if (FamilyOf(game) != GameFamily::Cricket)
         return;
-
     windows_.ArrangeCricket(teams);
+    DrawTargets();
+    windows_.PrintTargets(State());
+    Targets[7] = Bull;
+}
 
-    if (game == GameKind::RandomCricket) {
+void Game::DrawTargets()
+{
+    if (Kind == GameKind::RandomCricket) {
         random_.SeedFromClock();
         for (int i = 1; i <= 6; ++i)
             Targets[i] = 0;
@@ -71,9 +98,6 @@ void Game::SetupCricket(GameKind game, Integer teams)
         for (int i = 1; i <= 6; ++i)
             Targets[i] = static_cast<Integer>(21 - i);
     }
-
-    windows_.PrintTargets(State());
-    Targets[7] = Bull;
 }
 
 // Clears both players' records and draws eight different numbers for the outer squares; the
@@ -81,8 +105,13 @@ void Game::SetupCricket(GameKind game, Integer teams)
 void Game::SetupTicTacToe()
 {
     windows_.ClearTicTacToe();
-    random_.SeedFromClock();
+    DrawSquares();
+    windows_.ArrangeTicTacToe(State());
+}
 
+void Game::DrawSquares()
+{
+    random_.SeedFromClock();
     for (TttRecord& player : TttPlayers) {
         player.Numbers.fill(0);
         player.Hits.fill(0);
@@ -95,8 +124,6 @@ void Game::SetupTicTacToe()
     }
     TttPlayers[1].Numbers[9] = Bull;
     TttPlayers[2].Numbers[9] = Bull;
-
-    windows_.ArrangeTicTacToe(State());
 }
 
 // A whole number from 1 to 20, the integer part of 20 x r + 1, drawn again until it is not
@@ -107,6 +134,7 @@ Integer Game::DrawNewNumber()
     Integer n = draw();
     while (!IsNewNumber(n))
         n = draw();
+    drawn_.push_back(n);
     return n;
 }
 
@@ -151,17 +179,40 @@ void Game::StartGame()
 {
     windows_.ArrangeWindows();
 
+    HighScore = 0;
+    UndoDone = false;
+    TurnUndoable = false;  // a turn paused for now belongs to the game just replaced
+    Stats.fill({});
+    StatsBeforeLastTurn = {};
+    LegNo = 1;
+    SetNo = 1;
+    LegStarter = 1;
+    SetStarter = 1;
+    LegsWon.fill(0);
+    SetsWon.fill(0);
+    ResetLeg();
+
+    windows_.ShowDartIcons(State());
+    if (FamilyOf(*Kind) != GameFamily::TicTacToe)
+        windows_.SetScoreFont();
+    windows_.RefreshDisplay(State());
+}
+
+// The state of a leg as it begins: the starter's first turn, every team's score and marks set
+// up again. TicTacToe's squares are set up with their numbers.
+void Game::ResetLeg()
+{
     GameOver = false;
     HighScore = 0;
     ThrowCount = 0;
+    DartsThrown = 0;
     TurnTotal = 0;
-    RoundNo = 1;
-    CurrentTeam = 1;
-    UndoDone = false;
-    TurnUndoable = false;  // a turn paused for now belongs to the game just replaced
     TurnMarks = 0;
-    Stats.fill({});
-    StatsBeforeLastTurn = {};
+    TurnAtDouble = 0;
+    RoundNo = 1;
+    CurrentTeam = LegStarter;
+    for (TeamStats& stats : Stats)
+        stats.LegTurns = 0;
 
     const auto startCountdown = [this](Integer from) {
         for (int t = 1; t <= TeamCount; ++t) {
@@ -187,19 +238,78 @@ void Game::StartGame()
         }
         break;
     case GameKind::Game301:
-        startCountdown(301);
-        break;
     case GameKind::Game501:
-        startCountdown(501);
+        startCountdown(StartScore(*Kind));
         break;
     case GameKind::TicTacToe:
-        break;  // SetupTicTacToe has set the players' records
+        break;  // the squares are set up with their numbers
     }
+}
 
+// The next leg of a match, after the message of the one just ended: the next team starts it,
+// and with sets, a new set starts with the team after the one that started the last.
+void Game::StartLeg()
+{
+    const bool setOver = SetsToWin > 0 && std::any_of(LegsWon.begin(), LegsWon.end(),
+                                                       [this](Integer won) { return won >= LegsToWin; });
+    if (setOver) {
+        ++SetNo;
+        SetStarter = static_cast<Integer>(SetStarter % TeamCount + 1);
+        LegStarter = SetStarter;
+        LegsWon.fill(0);
+    } else {
+        LegStarter = static_cast<Integer>(LegStarter % TeamCount + 1);
+    }
+    ++LegNo;
+
+    switch (FamilyOf(*Kind)) {
+    case GameFamily::Cricket:
+        windows_.ClearMarkBoxes();
+        SetupCricket(*Kind, TeamCount);
+        break;
+    case GameFamily::TicTacToe:
+        SetupTicTacToe();
+        break;
+    case GameFamily::Countdown:
+        break;
+    }
+    ResetLeg();
     windows_.ShowDartIcons(State());
+    windows_.RefreshDisplay(State());
+    SayToThrow(CurrentTeam);
+}
+
+void Game::Resume(const Game& rebuilt)
+{
+    static_cast<GameState&>(*this) = rebuilt.State();
+    options_ = rebuilt.options_;
+    history_ = rebuilt.history_;
+    if (!Kind)
+        return;
+    switch (FamilyOf(*Kind)) {
+    case GameFamily::Cricket:
+        windows_.ClearMarkBoxes();
+        windows_.ArrangeCricket(TeamCount);
+        windows_.PrintTargets(State());
+        windows_.ShowBoard();
+        windows_.ShowDisplay();
+        break;
+    case GameFamily::TicTacToe:
+        windows_.ShowBoard();
+        windows_.ClearTicTacToe();
+        windows_.ArrangeTicTacToe(State());
+        break;
+    case GameFamily::Countdown:
+        windows_.ArrangeX01(TeamCount);
+        windows_.ShowBoard();
+        windows_.ShowDisplay();
+        break;
+    }
+    windows_.SetBoardCaption(GameName(Kind));
+    windows_.ArrangeWindows();
     if (FamilyOf(*Kind) != GameFamily::TicTacToe)
         windows_.SetScoreFont();
-    windows_.RefreshDisplay(State());
+    windows_.RedrawGame(State());
 }
 
 }  // namespace engine

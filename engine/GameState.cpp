@@ -17,6 +17,11 @@ GameFamily FamilyOf(GameKind kind)
     return GameFamily::Cricket;  // not reached: every kind is listed above
 }
 
+Integer StartScore(GameKind kind)
+{
+    return kind == GameKind::Game301 ? 301 : kind == GameKind::Game501 ? 501 : 0;
+}
+
 std::string GameName(std::optional<GameKind> kind)
 {
     if (!kind)

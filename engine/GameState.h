@@ -39,7 +39,15 @@ enum class GameKind { Cricket, RandomCricket, Game301, Game501, TicTacToe };
 // and points on targets, the countdown to zero, and squares taken on a grid.
 enum class GameFamily { Cricket, Countdown, TicTacToe };
 
+// How a team starts and ends scoring in 301 and 501. Straight is any dart; double needs a
+// double or the inner bull; master out also ends on a treble.
+enum class InRule { Straight, Double };
+enum class OutRule { Straight, Double, Master };
+
 GameFamily FamilyOf(GameKind kind);
+
+// Where each team starts in 301 and 501; 0 in the other games.
+Integer StartScore(GameKind kind);
 
 // The name shown as the board window's caption: "CRICKET", "RANDOM", "301", "501" or
 // "TICTACTOE"; empty before the first game.
@@ -51,25 +59,45 @@ struct TeamRecord {
     OneBased<bool, TargetCount> Closed;         // a mark beyond the third was thrown on Targets(i)
     Integer Score = 0;                          // cricket points, or 301/501 points still to score
     Integer SavedScore = 0;                     // Score when the team's turn began
+
+    bool operator==(const TeamRecord&) const = default;
 };
 
 struct TttRecord {
     OneBased<Integer, SquareCount> Numbers;  // the number on each square, the same for both players
     OneBased<Integer, SquareCount> Hits;     // marks on the square's number, not capped at 3
     OneBased<bool, SquareCount> Owned;
+
+    bool operator==(const TttRecord&) const = default;
 };
 
-// What a team has done in its turns that have ended, or that ended the game.
+// What a team has done in its turns that have ended, or that ended a leg, over the whole
+// match.
 struct TeamStats {
     std::int32_t Turns = 0;
-    std::int32_t Darts = 0;   // three for every ended turn; the throws made in the turn that ends the game
+    std::int32_t Darts = 0;   // three for every ended turn; the throws made in the turn that ends a leg
     std::int32_t Points = 0;  // 301 and 501: taken off the score, a bust turn none; cricket: scored
     std::int32_t Marks = 0;   // cricket and TicTacToe: every mark thrown on a target or a square's number
     std::int32_t Best = 0;    // the best turn: in points in 301 and 501, in marks otherwise
+
+    // Match play
+    std::int32_t Legs = 0;           // legs won
+    std::int32_t LegTurns = 0;       // turns ended in the leg in play
+    std::int32_t First9Points = 0;   // 301 and 501: the points and darts of each leg's first three turns
+    std::int32_t First9Darts = 0;
+    std::int32_t Tons = 0;           // turns of 100 to 139 points
+    std::int32_t Tons40 = 0;         // turns of 140 to 179
+    std::int32_t Max180 = 0;         // turns of 180
+    std::int32_t HighestFinish = 0;  // the most points of a turn that won a leg
+    std::int32_t AtDouble = 0;       // darts thrown while one dart could finish
+    std::int32_t Finishes = 0;       // legs won by a dart in 301 and 501
+
+    bool operator==(const TeamStats&) const = default;
 };
 
 // Everything a game is: what the rules read and write, and what the windows redraw from. It
 // is a plain value, so that a step of the game is taken back by putting an earlier copy back.
+// A game is a match of one or more legs; with one leg, as the rules were before match play.
 struct GameState {
     std::optional<GameKind> Kind;  // none until the first game is set up
     Integer TeamCount = 0;
@@ -78,8 +106,8 @@ struct GameState {
     Integer ThrowCount = 0;  // scoring clicks in the current turn; 3 only until the turn change
     Integer HitNumber = 0;   // the last point placed by the sector search, or the bull code
     Integer Multiplier = 0;
-    Integer HighScore = 0;  // highest cricket score of the game; never lowered, not even by Undo
-    bool GameOver = false;
+    Integer HighScore = 0;  // highest cricket score of the leg; only a new leg or Undo Throw lowers it
+    bool GameOver = false;  // the match is over: won, or a TicTacToe game of one leg drawn
     Integer TurnTotal = 0;
     Integer TurnStartScore = 0;
     bool UndoDone = false;  // Undo was pressed in the pause of the running turn change
@@ -92,10 +120,28 @@ struct GameState {
     // True only while a turn change pauses and its turn can still be taken back: a game
     // started from inside the pause replaces that turn, and an Undo after it does nothing.
     bool TurnUndoable = false;
+    // Darts thrown in the turn in play, as its dart icons show them: all three after a leg won
+    // with the third, when the turn's count is already back to none.
+    Integer DartsThrown = 0;
 
     OneBased<TeamStats, MaxTeams> Stats;
     Integer TurnMarks = 0;          // marks thrown so far in the current turn
+    Integer TurnAtDouble = 0;       // darts thrown so far in the current turn while one could finish
     TeamStats StatsBeforeLastTurn;  // PrevTeam's before its turn was counted: Undo puts them back
+
+    // Match play, chosen in Select Game. In and out rules hold in 301 and 501 only.
+    InRule In = InRule::Straight;
+    OutRule Out = OutRule::Straight;
+    Integer LegsToWin = 1;  // a leg, or a set with sets, is won by the first team to win this many legs
+    Integer SetsToWin = 0;  // none: no sets
+    Integer LegNo = 0;      // the leg in play, counted over the whole match; the last once it is over
+    Integer SetNo = 0;
+    Integer LegStarter = 1;  // the team that threw first in the leg in play: a new round starts with it
+    Integer SetStarter = 1;
+    OneBased<Integer, MaxTeams> LegsWon;  // in the set in play, or in the match without sets
+    OneBased<Integer, MaxTeams> SetsWon;
+
+    bool operator==(const GameState&) const = default;
 };
 
 }  // namespace engine

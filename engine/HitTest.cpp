@@ -101,12 +101,6 @@ std::optional<Integer> SectorAt(float x, float y)
     return std::nullopt;
 }
 
-bool Area::operator==(const Area& other) const
-{
-    const bool bull = ring == Ring::DoubleBull || ring == Ring::SingleBull;
-    return ring == other.ring && (bull || number == other.number);
-}
-
 std::string AreaName(const Area& area)
 {
     const auto withNumber = [&area](const char* ring) { return ring + std::to_string(area.number); };

@@ -15,8 +15,6 @@ enum class Ring { DoubleBull, SingleBull, Triple, Double, Single, None };
 struct Area {
     Ring ring = Ring::None;
     Integer number = 0;  // not used for the bulls
-
-    bool operator==(const Area& other) const;
 };
 
 // The area's name as the board window's caption gives it: "Triple 20", "Single 5",

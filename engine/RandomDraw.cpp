@@ -4,15 +4,19 @@
 
 namespace engine {
 
-ClockSeededRandom::ClockSeededRandom(std::uint64_t fixedSeed)
-    : generator_(fixedSeed), fixed_(true)
+namespace {
+
+// The top 53 bits make a double that is always below 1, which the library's distributions
+// do not promise.
+double UnitInterval(std::mt19937_64& generator)
 {
+    return static_cast<double>(generator() >> 11) * 0x1.0p-53;
 }
+
+}  // namespace
 
 void ClockSeededRandom::SeedFromClock()
 {
-    if (fixed_)
-        return;
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count() ^
                      std::chrono::system_clock::now().time_since_epoch().count();
     generator_.seed(static_cast<std::mt19937_64::result_type>(now));
@@ -20,9 +24,12 @@ void ClockSeededRandom::SeedFromClock()
 
 double ClockSeededRandom::Next()
 {
-    // The top 53 bits make a double that is always below 1, which the library's
-    // distributions do not promise.
-    return static_cast<double>(generator_() >> 11) * 0x1.0p-53;
+    return UnitInterval(generator_);
+}
+
+double FixedSeedRandom::Next()
+{
+    return UnitInterval(generator_);
 }
 
 }  // namespace engine

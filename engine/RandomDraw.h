@@ -14,18 +14,27 @@ public:
     virtual double Next() = 0;  // uniform in [0, 1)
 };
 
+// The program's source: a generator seeded from the clock at each game's draw.
 class ClockSeededRandom : public RandomSource {
 public:
-    ClockSeededRandom() = default;
-    // A session that must play the same again draws from this seed and never reseeds.
-    explicit ClockSeededRandom(std::uint64_t fixedSeed);
-
     void SeedFromClock() override;
     double Next() override;
 
 private:
     std::mt19937_64 generator_;
-    bool fixed_ = false;
+};
+
+// A session that must play the same again: the generator keeps the seed it was given and
+// never takes one from the clock.
+class FixedSeedRandom : public RandomSource {
+public:
+    explicit FixedSeedRandom(std::uint64_t seed) : generator_(seed) {}
+
+    void SeedFromClock() override {}
+    double Next() override;
+
+private:
+    std::mt19937_64 generator_;
 };
 
 }  // namespace engine

@@ -1,10 +1,14 @@
 // After every scored throw, and as the first step of every turn change: has the team whose
-// turn it is won, gone bust, or filled the TicTacToe grid?
+// turn it is won, gone bust, or filled the TicTacToe grid? A leg won or drawn starts the next
+// one, unless it ends the match.
 
 #include "engine/Caller.h"
+#include "engine/Checkout.h"
 #include "engine/Game.h"
+#include "engine/Statistics.h"
 #include "engine/WindowOperations.h"
 
+#include <algorithm>
 #include <array>
 #include <numeric>
 
@@ -24,28 +28,92 @@ constexpr std::array<std::array<int, 3>, 8> Lines = {{
     {6, 7, 8},  // bottom row
 }};
 
-std::string WinMessage(Integer team)
-{
-    return "Team #" + std::to_string(team) + " Wins!!";
-}
-
 }  // namespace
 
-// Every message is shown through here, so that a step that ended the game can announce it
-// again when it is done again.
-void Game::Announce(const std::string& message)
+std::string Game::WinMessage(Integer team) const
 {
-    stepMessages_.push_back(message);
-    caller_.Say(message);
-    windows_.ShowMessage(message);
+    const std::string& name = options_.names[static_cast<std::size_t>(team - 1)];
+    if (Kind == GameKind::TicTacToe)
+        return (name.empty() ? "Team# " + std::to_string(team) : name) + " Wins";
+    return (name.empty() ? "Team #" + std::to_string(team) : name) + " Wins!!";
 }
 
-// A win or a draw: the turn that brought it counts with the throws it made.
-void Game::EndGame()
+// Every message is shown through here, so that a step that ended a leg or the game can
+// announce it again when it is done again.
+void Game::Announce(const std::string& message)
 {
-    if (!GameOver)
-        CountTurn(ThrowCount);
+    Announce(message, message);
+}
+
+void Game::Announce(const std::string& shown, const std::string& said)
+{
+    stepMessages_.push_back({shown, said});
+    caller_.Say(said);
+    windows_.ShowMessage(shown);
+}
+
+bool Game::SingleLeg() const
+{
+    return LegsToWin <= 1 && SetsToWin == 0;
+}
+
+bool Game::MatchOver() const
+{
+    if (SingleLeg())
+        return GameOver;
+    const auto& tally = SetsToWin > 0 ? SetsWon : LegsWon;
+    const Integer needed = SetsToWin > 0 ? SetsToWin : LegsToWin;
+    return std::any_of(tally.begin(), tally.end(), [needed](Integer won) { return won >= needed; });
+}
+
+// The turn that won or drew the leg counts with the throws it made, and the leg goes to the
+// winner, if any; with sets, a set to the team that has won its legs.
+void Game::EndGame(Integer winner)
+{
+    if (!GameOver) {
+        const int turnScore = CountTurn(ThrowCount);
+        if (winner > 0) {
+            TeamStats& stats = Stats[winner];
+            ++stats.Legs;
+            if (FamilyOf(*Kind) == GameFamily::Countdown) {
+                ++stats.Finishes;
+                stats.HighestFinish = std::max(stats.HighestFinish, turnScore);
+            }
+            ++LegsWon[winner];
+            if (SetsToWin > 0 && LegsWon[winner] >= LegsToWin)
+                ++SetsWon[winner];
+        }
+    }
     GameOver = true;
+}
+
+// With one leg, each line of three is announced, as a game always was; in a match, the leg,
+// set or match once, with the tally.
+void Game::LegWon(Integer team)
+{
+    if (SingleLeg()) {
+        Announce(WinMessage(team));
+        EndGame(team);
+        return;
+    }
+    if (GameOver)
+        return;  // a second line of the same throw
+    EndGame(team);
+    const bool setWon = SetsToWin > 0 && LegsWon[team] >= LegsToWin;
+    const char* what = MatchOver() ? "Match" : setWon ? "Set" : "Leg";
+    const std::string& name = options_.names[static_cast<std::size_t>(team - 1)];
+    const std::string who = name.empty() ? "Team #" + std::to_string(team) : name;
+    std::vector<int> tally;
+    for (int t = 1; t <= TeamCount; ++t)
+        tally.push_back(SetsToWin > 0 && (setWon || MatchOver()) ? SetsWon[t] : LegsWon[t]);
+    Announce(who + " Wins the " + what + "!!",
+             MatchWonCall(SpokenName(team), what, SetsToWin > 0 && (setWon || MatchOver()), tally, team));
+}
+
+void Game::LegDrawn()
+{
+    Announce("There is a Draw !! ");
+    EndGame(0);
 }
 
 // Runs only while the game is not over. A bust passes the turn on through a turn change.
@@ -61,39 +129,46 @@ bool Game::CheckResultInTurnChange()
 {
     if (!Kind)
         return false;
+    bool bust = false;
     switch (FamilyOf(*Kind)) {
     case GameFamily::Cricket:
         CheckCricket();
-        return false;
+        break;
     case GameFamily::Countdown:
-        return CheckCountdown();
+        bust = CheckCountdown();
+        break;
     case GameFamily::TicTacToe:
         CheckTicTacToe(CurrentTeam);
-        return false;
+        break;
     }
-    return false;
+    if (GameOver && !MatchOver())
+        StartLeg();
+    return bust;
 }
 
 void Game::CheckCricket()
 {
     const TeamRecord& team = Teams[CurrentTeam];
     const int marks = std::accumulate(team.Marks.begin(), team.Marks.end(), 0);
-    // A team that has closed everything wins once its score reaches the highest of the game,
+    // A team that has closed everything wins once its score reaches the highest of the leg,
     // a tie with the leader included.
-    if (marks == 21 && team.Score == HighScore) {
-        Announce(WinMessage(CurrentTeam));
-        EndGame();
-    }
+    if (marks == 21 && team.Score == HighScore)
+        LegWon(CurrentTeam);
 }
 
+// Reaching zero wins, on a double (or the inner bull) when out is double, also on a treble
+// when it is master. Below zero is a bust, and so is a score the out rule cannot finish from
+// (1 left, or zero reached on a dart that may not finish): the turn's throws are void.
 bool Game::CheckCountdown()
 {
     TeamRecord& team = Teams[CurrentTeam];
-    if (team.Score == 0) {
-        Announce(WinMessage(CurrentTeam));
-        EndGame();
+    const bool finished = team.Score == 0 && Finishes(LastDart(), Out);
+    if (finished) {
+        LegWon(CurrentTeam);
+        return false;
     }
-    if (team.Score < 0) {
+    const bool stranded = Out != OutRule::Straight && (team.Score == 1 || team.Score == 0);
+    if (team.Score < 0 || stranded) {
         Announce("BUST!!!!");
         team.Score = TurnStartScore;  // every throw of the turn is void
         return true;
@@ -107,10 +182,8 @@ void Game::CheckTicTacToe(Integer player)
 {
     const TttRecord& record = TttPlayers[player];
     for (const auto& line : Lines) {
-        if (record.Owned[line[0]] && record.Owned[line[1]] && record.Owned[line[2]]) {
-            Announce("Team# " + std::to_string(player) + " Wins");
-            EndGame();
-        }
+        if (record.Owned[line[0]] && record.Owned[line[1]] && record.Owned[line[2]])
+            LegWon(player);
     }
     if (GameOver)
         return;
@@ -120,10 +193,8 @@ void Game::CheckTicTacToe(Integer player)
         if (TttPlayers[1].Owned[square]) ++taken;
         if (TttPlayers[2].Owned[square]) ++taken;
     }
-    if (taken == SquareCount) {
-        Announce("There is a Draw !! ");
-        EndGame();
-    }
+    if (taken == SquareCount)
+        LegDrawn();
 }
 
 }  // namespace engine

@@ -2,8 +2,10 @@
 // number, the score by the game's rules, the redraw, the turn change after the third throw
 // and the result check.
 
+#include "engine/Checkout.h"
 #include "engine/Game.h"
 #include "engine/HitTest.h"
+#include "engine/TypedThrow.h"
 #include "engine/WindowOperations.h"
 
 #include <algorithm>
@@ -53,9 +55,11 @@ bool EveryRecordClosedOn(const OneBased<TeamRecord, MaxTeams>& teams, int target
 
 void Game::BoardClick(float x, float y)
 {
-    const Action action(*this);
+    const Action action(*this, Input::Kind::Click);
     if (GameOver)
         return;
+    input_.x = x;
+    input_.y = y;
 
     const Ring ring = ClickTarget(x, y);
     if (IsBull(ring))
@@ -70,7 +74,7 @@ void Game::BoardClick(float x, float y)
 
 void Game::ThrowAt(const Area& area)
 {
-    const Action action(*this);
+    const Action action(*this, Input::Kind::Throw);
     if (GameOver)
         return;
     if (IsBull(area.ring))
@@ -82,6 +86,11 @@ void Game::ThrowAt(const Area& area)
 // The one way a throw is scored, whether clicked or entered by its area.
 void Game::Throw(Ring ring, Integer number)
 {
+    input_.area = {ring, IsBull(ring) ? Integer(0) : number};
+    input_.team = CurrentTeam;
+    input_.round = RoundNo;
+    input_.dart = static_cast<Integer>(ThrowCount + 1);
+    stepName_ = AreaCode(input_.area);
     HitNumber = number;
     Multiplier = MultiplierOf(ring);
     ProcessThrow();
@@ -108,6 +117,7 @@ void Game::ScoreThrow()
 
     windows_.HideDartIcon(State(), ThrowCount);
     ++ThrowCount;
+    ++DartsThrown;
 
     if (!Kind)
         return;
@@ -147,15 +157,35 @@ void Game::ScoreCricket()
         HighScore = team.Score;
 }
 
-// Busts and wins are found by the result check that follows, not here.
+// Busts and wins are found by the result check that follows, not here. With double in, a
+// team's darts score nothing until its first double, which scores.
 void Game::ScoreCountdown()
 {
     TeamRecord& team = Teams[CurrentTeam];
     if (ThrowCount == 1)
         TurnStartScore = team.Score;
+    if (ScoresInCountdown(CurrentTeam) && !CheckoutRoute(team.Score, 1, Out).empty())
+        ++TurnAtDouble;
+    if (!ScoresInCountdown(CurrentTeam) && Multiplier != 2)
+        return;
     const Integer points = Multiplier * HitNumber;
     team.Score -= points;
     TurnTotal += points;
+}
+
+// Whether the team's darts score: always, but with double in only once it has doubled in, as
+// its score below the start shows.
+bool Game::ScoresInCountdown(Integer team) const
+{
+    return In == InRule::Straight || Teams[team].Score < StartScore(*Kind);
+}
+
+// The dart thrown last, as the result check judges the finish.
+Area Game::LastDart() const
+{
+    if (HitNumber == BullCode(Kind))
+        return {Multiplier == 2 ? Ring::DoubleBull : Ring::SingleBull, 0};
+    return {Multiplier == 3 ? Ring::Triple : Multiplier == 2 ? Ring::Double : Ring::Single, HitNumber};
 }
 
 void Game::ScoreTicTacToe(Integer player, Integer number)

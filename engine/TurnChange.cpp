@@ -2,6 +2,7 @@
 // the turn back during that pause.
 
 #include "engine/Caller.h"
+#include "engine/Checkout.h"
 #include "engine/Game.h"
 #include "engine/Statistics.h"
 #include "engine/WindowOperations.h"
@@ -22,40 +23,48 @@ void SaveTurnStart(TeamRecord& team)
 
 void Game::ChangePlayer()
 {
-    const Action action(*this);
+    const Action action(*this, Input::Kind::PlayerChange);
+    if (stepName_.empty())
+        stepName_ = "Player Change";
     UndoDone = false;
     PrevTeam = CurrentTeam;
     PrevRound = RoundNo;
+    if (GameOver)
+        return;
 
     // A bust found here has already restored the score; this turn change passes the turn on.
-    if (!GameOver) {
-        stepTaken_ = true;
-        CheckResultInTurnChange();
-    }
-    if (GameOver)
+    // A leg won here has started the next one, or ended the match: no pause follows.
+    stepTaken_ = true;
+    const Integer leg = LegNo;
+    CheckResultInTurnChange();
+    if (GameOver || LegNo != leg)
         return;
 
     const int turnScore = CountTurn(3);
     ++CurrentTeam;
     ThrowCount = 0;
+    DartsThrown = 0;
     TurnTotal = 0;
     TurnMarks = 0;
-    if (CurrentTeam > TeamCount) {
+    TurnAtDouble = 0;
+    if (CurrentTeam > TeamCount)
         CurrentTeam = 1;
+    if (CurrentTeam == LegStarter)
         ++RoundNo;
-    }
 
     windows_.HideBoard();
     windows_.ShowPlayerChange(CurrentTeam);
     windows_.Beep();
     if (Kind) {
         caller_.Say(TurnCall(FamilyOf(*Kind), turnScore));
-        caller_.Say(ToThrowCall(CurrentTeam));
+        SayToThrow(CurrentTeam);
     }
 
-    // Undo, and a new game from a Select Game window left open, run inside the pause; what
-    // follows works on the state they leave.
+    // The input is told now, as its pause would end it without Undo: a program stopped in the
+    // pause keeps it. Undo, and a new game from a Select Game window left open, run inside the
+    // pause; what follows works on the state they leave.
     TurnUndoable = Kind.has_value();
+    LogInput();
     windows_.Pause(PauseSeconds);
     const bool undone = UndoDone;
 
@@ -66,6 +75,17 @@ void Game::ChangePlayer()
         windows_.RefreshDisplay(State());
     }
     EndPause(*this);
+}
+
+// "Team 2 to throw", and when out is double or master and the team can finish, what it
+// requires.
+void Game::SayToThrow(Integer team)
+{
+    caller_.Say(ToThrowCall(SpokenName(team)));
+    const Integer score = Teams[team].Score;
+    if (Kind && FamilyOf(*Kind) == GameFamily::Countdown && Out != OutRule::Straight &&
+        ScoresInCountdown(team) && !CheckoutRoute(score, 3, Out).empty())
+        caller_.Say(RequireCall(score));
 }
 
 // What the end of a pause leaves, Undo or not: the turn can no longer be taken back, and the
@@ -79,7 +99,7 @@ void Game::EndPause(GameState& state)
 
 void Game::UndoTurn()
 {
-    const Action action(*this);
+    const Action action(*this, Input::Kind::TurnBack);
     // Nothing to take back once a new game has replaced the paused one, or before any game.
     if (!TurnUndoable)
         return;
@@ -90,12 +110,14 @@ void Game::UndoTurn()
         GameState turnChanged = State();
         EndPause(turnChanged);
         RecordStep(turnChanged);
-        caller_.Say(ToThrowCall(PrevTeam));
+        stepName_ = "Turn Taken Back";
+        SayToThrow(PrevTeam);
     }
 
     CurrentTeam = PrevTeam;
     RoundNo = PrevRound;
     ThrowCount = 0;
+    DartsThrown = 0;
 
     TeamRecord& team = Teams[CurrentTeam];
     team.Marks = team.SavedMarks;
@@ -106,6 +128,8 @@ void Game::UndoTurn()
     windows_.ClearMarkBoxes();
     windows_.ShowDartIcons(State());
     windows_.RefreshDisplay(State());
+    if (!UndoDone && log_)
+        log_->Taken(Input::Of(Input::Kind::TurnBack), State());
     UndoDone = true;
 }
 

@@ -84,4 +84,25 @@ bool CouldGoOnToAThrow(std::string_view typed)
     return digits.size() == 1 && (digits[0] == '1' || digits[0] == '2');
 }
 
+std::string AreaCode(const Area& area)
+{
+    switch (area.ring) {
+    case Ring::DoubleBull: return "DB";
+    case Ring::SingleBull: return "SB";
+    case Ring::Triple: return "T" + std::to_string(area.number);
+    case Ring::Double: return "D" + std::to_string(area.number);
+    case Ring::Single: return "S" + std::to_string(area.number);
+    case Ring::None: return {};
+    }
+    return {};
+}
+
+std::optional<Area> AreaFromCode(std::string_view code)
+{
+    const auto area = ReadTypedThrow(code);
+    if (area && AreaCode(*area) == code)
+        return area;
+    return std::nullopt;
+}
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/HitTest.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 // Throws typed at the keyboard: an optional S, D or T (single, double, triple) and a number
@@ -15,5 +16,12 @@ std::optional<Area> ReadTypedThrow(std::string_view typed);
 
 // Whether typing on could still make the text name an area: "T", "BU", but not "T25" or "21".
 bool CouldGoOnToAThrow(std::string_view typed);
+
+// The area's code, its one written form: "T20", "D16", "S5", "SB" or "DB"; the replay tool
+// reads it, the record and its export write it, the Edit menu names a throw by it.
+std::string AreaCode(const Area& area);
+
+// The area whose code is exactly this text, upper case and all, or none.
+std::optional<Area> AreaFromCode(std::string_view code);
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "windows/BoxDrawing.h"
 
-#include "engine/Statistics.h"
 #include "windows/Look.h"
 #include "windows/PictureBox.h"
 
@@ -25,15 +24,6 @@ void DrawStroke(PictureBox& box, int n)
     default:
         break;
     }
-}
-
-QString MarksSpoken(int n)
-{
-    if (n == 0)
-        return QStringLiteral("no marks");
-    if (n == 1)
-        return QStringLiteral("one mark");
-    return QString::fromStdString(engine::NumberInWords(n)) + QStringLiteral(" marks");
 }
 
 void DrawCross(PictureBox& box)

@@ -11,9 +11,6 @@ class PictureBox;
 // in a circle; the pen width is set before each stroke.
 void DrawStroke(PictureBox& box, int n);
 
-// What n marks are called aloud: "no marks", "one mark", "two marks", "three marks".
-QString MarksSpoken(int n);
-
 // A taken TicTacToe square: team 1's cross is the two diagonals, team 2's nought the circle.
 void DrawCross(PictureBox& box);
 void DrawNought(PictureBox& box);

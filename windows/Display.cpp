@@ -1,5 +1,6 @@
 #include "windows/Display.h"
 
+#include "engine/Statistics.h"
 #include "windows/BoxDrawing.h"
 #include "windows/DartIconRow.h"
 #include "windows/Look.h"
@@ -229,7 +230,7 @@ void Display::RefreshMarks(const engine::GameState& game)
             if (!(spokenAs_[k] == spoken)) {
                 spokenAs_[k] = spoken;
                 const QString target = spoken.target == engine::Bull ? QStringLiteral("bull") : QString::number(spoken.target);
-                dartDisp_[k]->SetSpokenAs(QStringLiteral("Team %1, %2, %3").arg(t).arg(target, MarksSpoken(spoken.marks)));
+                dartDisp_[k]->SetSpokenAs(QStringLiteral("Team %1, %2, %3").arg(t).arg(target, QString::fromStdString(engine::MarksInWords(spoken.marks))));
             }
             ++k;
         }

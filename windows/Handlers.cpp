@@ -23,6 +23,7 @@ Handlers::Handlers(engine::Game& game, WindowSet& windows, QtWindowOperations& s
 {
     // A voice that fails mid-game only switches speech off, saying why; the game goes on.
     connect(&speech_, &Speech::VoiceFailed, this, [this](const QString& why) {
+        speechOffBecause_ = why;
         if (Tarvik* board = windows_.ExistingBoard()) {
             board->CheckSpeakScores(false);
             board->EnableSpeakScores(true, why);
@@ -55,8 +56,10 @@ void Handlers::ConnectBoard(Tarvik& board)
     // Asked only when the menu opens, so that a game starts without looking for a voice.
     connect(&board, &Tarvik::ViewMenuOpening, this, [this, &board] {
         QString whyNot;
-        if (!speech_.IsOn())
-            board.EnableSpeakScores(Speech::Available(&whyNot), whyNot);
+        if (!speech_.IsOn()) {
+            const bool available = Speech::Available(&whyNot);
+            board.EnableSpeakScores(available, available ? speechOffBecause_ : whyNot);
+        }
     });
 
     connect(&board, &Tarvik::Hovered, this, [this](QPointF point) {
@@ -110,7 +113,8 @@ bool Handlers::Pausing() const
 void Handlers::ShowAfterAction()
 {
     if (Tarvik* board = windows_.ExistingBoard())
-        board->EnableUndoRedo(game_.CanUndoThrow(), game_.CanRedoThrow());
+        board->ShowUndoRedo(game_.CanUndoThrow() ? QString::fromStdString(game_.UndoName()) : QString(),
+                            game_.CanRedoThrow() ? QString::fromStdString(game_.RedoName()) : QString());
     screen_.RefreshStatistics(game_.State());
 }
 
@@ -128,8 +132,12 @@ void Handlers::SwitchSpeech(bool on)
     const bool switchedOn = speech_.SwitchOn(&why);
     QGuiApplication::restoreOverrideCursor();
     if (!switchedOn) {
+        speechOffBecause_ = why;
         board.CheckSpeakScores(false);
         board.EnableSpeakScores(false, why);
+    } else {
+        speechOffBecause_.clear();
+        board.EnableSpeakScores(true, {});
     }
 }
 

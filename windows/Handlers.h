@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 #include <functional>
 
@@ -67,6 +68,7 @@ private:
     QtWindowOperations& screen_;
     Speech& speech_;
     std::function<void()> endProgram_;
+    QString speechOffBecause_;  // why speech went off, shown until it is switched on again
 };
 
 }  // namespace windows

@@ -167,10 +167,13 @@ void QtWindowOperations::RedrawGame(const engine::GameState& game)
 {
     if (!game.Kind)
         return;
-    // What play only ever adds to: the marks may be fewer now, the squares' owners others.
+    // What play only ever adds to: the marks may be fewer now, the squares' owners others,
+    // and in a match the leg's targets others.
     switch (engine::FamilyOf(*game.Kind)) {
     case GameFamily::Cricket:
         windows_.ScoreDisplay().ClearMarkBoxes();
+        windows_.ScoreDisplay().ArrangeCricket(game.TeamCount);
+        windows_.ScoreDisplay().PrintTargets(game.Targets);
         break;
     case GameFamily::Countdown:
         break;
@@ -180,12 +183,9 @@ void QtWindowOperations::RedrawGame(const engine::GameState& game)
     }
     DrawFigures(game);
 
-    // A game won by the third throw of a turn ended with its throws counted back to none and
-    // every icon hidden.
     DartIconRow& icons = DartIconsInUse(windows_, game);
     icons.ShowIcons();
-    const int thrown = game.GameOver && game.ThrowCount == 0 ? 3 : game.ThrowCount;
-    for (int i = 0; i < thrown; ++i)
+    for (int i = 0; i < game.DartsThrown; ++i)
         icons.HideIcon(i);
 }
 
@@ -250,7 +250,7 @@ void QtWindowOperations::Pause(engine::Integer seconds)
 void QtWindowOperations::ShowStatistics(const engine::GameState& game)
 {
     Statistics& statistics = windows_.GameStatistics();
-    statistics.Refresh(game);
+    statistics.Refresh(game, names_);
     statistics.show();
     statistics.raise();
 }
@@ -258,7 +258,7 @@ void QtWindowOperations::ShowStatistics(const engine::GameState& game)
 void QtWindowOperations::RefreshStatistics(const engine::GameState& game)
 {
     if (Statistics* statistics = windows_.ExistingStatistics())
-        statistics->Refresh(game);
+        statistics->Refresh(game, names_);
 }
 
 void QtWindowOperations::CloseSelectGame()

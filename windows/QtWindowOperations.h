@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/StepLog.h"
 #include "engine/WindowOperations.h"
 #include "windows/TurnPause.h"
 #include "windows/WindowPlacement.h"
@@ -38,6 +39,9 @@ public:
     void Pause(engine::Integer seconds) override;
     void CloseSelectGame() override;
 
+    // The names the teams play under in the game in play, where the windows name a team.
+    void SetTeamNames(const engine::TeamNames& names) { names_ = names; }
+
     // The pause between turns is running: only its own window and Select Game take input.
     bool Pausing() const { return pause_.Running(); }
 
@@ -54,6 +58,7 @@ private:
     void DrawFigures(const engine::GameState& game);
 
     WindowSet& windows_;
+    engine::TeamNames names_;
     TurnPause pause_;
     WindowPlacement placement_;
 };

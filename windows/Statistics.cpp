@@ -11,18 +11,20 @@ namespace windows {
 
 namespace {
 
-QString TwoDecimals(double value)
-{
-    return QString::number(value, 'f', 2);
-}
-
 // The cells of the table: the heading, then a row per team.
 struct Table {
     QStringList heading;
+    QStringList teams;  // each row's team, as its first cell and its labels' names say it
     QList<QStringList> rows;
 };
 
-Table TableOf(const engine::GameState& game)
+bool PlayedAsAMatch(const engine::GameState& game)
+{
+    return game.LegsToWin > 1 || game.SetsToWin > 0 || game.In != engine::InRule::Straight ||
+           game.Out != engine::OutRule::Straight;
+}
+
+Table TableOf(const engine::GameState& game, const engine::TeamNames& names)
 {
     Table table;
     if (!game.Kind) {
@@ -30,34 +32,26 @@ Table TableOf(const engine::GameState& game)
         return table;
     }
     const engine::GameFamily family = engine::FamilyOf(*game.Kind);
-    switch (family) {
-    case engine::GameFamily::Countdown:
-        table.heading = {"Team", "Turns", "Darts", "Points", "Average", "Best"};
-        break;
-    case engine::GameFamily::Cricket:
-        table.heading = {"Team", "Turns", "Darts", "Marks", "MPR", "Points", "Best"};
-        break;
-    case engine::GameFamily::TicTacToe:
-        table.heading = {"Team", "Turns", "Darts", "Marks", "MPR", "Squares", "Best"};
-        break;
+    const bool match = family == engine::GameFamily::Countdown && PlayedAsAMatch(game);
+    std::vector<engine::StatsColumn> columns = engine::StatsColumns(family);
+    if (match) {
+        const auto more = engine::MatchColumns();
+        columns.insert(columns.end(), more.begin(), more.end());
     }
+    table.heading << QStringLiteral("Team");
+    for (const engine::StatsColumn& column : columns)
+        table.heading << QString::fromLatin1(column.heading);
     for (int t = 1; t <= game.TeamCount; ++t) {
-        const engine::TeamStats& stats = game.Stats[t];
-        QStringList row = {QString::number(t), QString::number(stats.Turns), QString::number(stats.Darts)};
-        switch (family) {
-        case engine::GameFamily::Countdown:
-            row << QString::number(stats.Points) << TwoDecimals(engine::ThreeDartAverage(stats));
-            break;
-        case engine::GameFamily::Cricket:
-            row << QString::number(stats.Marks) << TwoDecimals(engine::MarksPerRound(stats))
-                << QString::number(stats.Points);
-            break;
-        case engine::GameFamily::TicTacToe:
-            row << QString::number(stats.Marks) << TwoDecimals(engine::MarksPerRound(stats))
-                << QString::number(engine::SquaresTaken(game, t));
-            break;
+        const std::string& name = names[static_cast<std::size_t>(t - 1)];
+        table.teams << (name.empty() ? QStringLiteral("Team %1").arg(t) : QString::fromStdString(name));
+        QStringList row = {name.empty() ? QString::number(t) : QString::fromStdString(name)};
+        auto values = engine::StatsRow(game, t);
+        if (match) {
+            const auto more = engine::MatchRow(game, t);
+            values.insert(values.end(), more.begin(), more.end());
         }
-        row << QString::number(stats.Best);
+        for (const std::string& value : values)
+            row << QString::fromStdString(value);
         table.rows << row;
     }
     return table;
@@ -78,39 +72,55 @@ Statistics::Statistics()
     move(Px(9660), Px(0));
 }
 
-void Statistics::Refresh(const engine::GameState& game)
+void Statistics::Refresh(const engine::GameState& game, const engine::TeamNames& names)
 {
-    const Table table = TableOf(game);
-    QStringList cells = table.heading;
-    for (const QStringList& row : table.rows)
-        cells << row;
-    if (cells == shown_)
-        return;
-    shown_ = cells;
+    const Table table = TableOf(game, names);
+    QList<QStringList> cells = {table.heading};
+    cells << table.rows;
 
-    while (QLayoutItem* item = grid_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    QFont bold = font();
-    bold.setBold(true);
-    for (int c = 0; c < table.heading.size(); ++c) {
-        auto* label = new QLabel(table.heading[c], this);
-        label->setFont(bold);
-        grid_->addWidget(label, 0, c, c == 0 ? Qt::AlignLeft : Qt::AlignRight);
-    }
-    for (int r = 0; r < table.rows.size(); ++r) {
-        for (int c = 0; c < table.rows[r].size(); ++c) {
-            auto* label = new QLabel(table.rows[r][c], this);
-            // "Team 1 Average 60.00", as a screen reader reads the cell.
-            const QString name = c == 0 ? QStringLiteral("Team %1").arg(r + 1)
-                                        : QStringLiteral("Team %1 %2 %3").arg(r + 1).arg(table.heading[c], table.rows[r][c]);
-            label->setObjectName(QStringLiteral("Team%1.%2").arg(r + 1).arg(table.heading[c]));
-            label->setAccessibleName(name);
-            grid_->addWidget(label, r + 1, c, c == 0 ? Qt::AlignLeft : Qt::AlignRight);
+    // A table of other columns or rows is laid out afresh; otherwise only the figures change.
+    bool sameShape = cells.size() == cells_.size();
+    for (int r = 0; sameShape && r < cells.size(); ++r)
+        sameShape = cells[r].size() == cells_[r].size();
+    for (int c = 0; sameShape && c < cells[0].size(); ++c)
+        sameShape = cells_[0][c]->text() == cells[0][c];
+    if (!sameShape) {
+        while (QLayoutItem* item = grid_->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        cells_.clear();
+        QFont bold = font();
+        bold.setBold(true);
+        for (int r = 0; r < cells.size(); ++r) {
+            QList<QLabel*> row;
+            for (int c = 0; c < cells[r].size(); ++c) {
+                auto* label = new QLabel(this);
+                if (r == 0)
+                    label->setFont(bold);
+                else
+                    label->setObjectName(QStringLiteral("Team%1.%2").arg(r).arg(table.heading[c]));
+                grid_->addWidget(label, r, c, c == 0 ? Qt::AlignLeft : Qt::AlignRight);
+                row << label;
+            }
+            cells_ << row;
         }
     }
-    adjustSize();
+    for (int r = 0; r < cells.size(); ++r) {
+        for (int c = 0; c < cells[r].size(); ++c) {
+            QLabel* label = cells_[r][c];
+            if (label->text() == cells[r][c])
+                continue;
+            label->setText(cells[r][c]);
+            if (r > 0) {
+                // "Team 1 Average 60.00", as a screen reader reads the cell.
+                const QString& team = table.teams[r - 1];
+                label->setAccessibleName(c == 0 ? team : QStringLiteral("%1 %2 %3").arg(team, table.heading[c], cells[r][c]));
+            }
+        }
+    }
+    if (!sameShape)
+        adjustSize();
 }
 
 }  // namespace windows

@@ -1,5 +1,6 @@
 #include "windows/TTTPlayerDisp.h"
 
+#include "engine/Statistics.h"
 #include "windows/BoxDrawing.h"
 #include "windows/Look.h"
 #include "windows/PictureBox.h"
@@ -43,7 +44,7 @@ void TTTPlayerDisp::Refresh(engine::Integer player, const engine::TttRecord& rec
         for (int stroke = 1; stroke <= hits; ++stroke)
             DrawStroke(box, stroke);
         const QString number = s == engine::SquareCount ? QStringLiteral("bull") : QString::number(record.Numbers[s]);
-        box.SetSpokenAs(QStringLiteral("Square %1, %2, %3").arg(s).arg(number, MarksSpoken(hits)));
+        box.SetSpokenAs(QStringLiteral("Square %1, %2, %3").arg(s).arg(number, QString::fromStdString(engine::MarksInWords(hits))));
     }
 }
 

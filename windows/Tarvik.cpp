@@ -121,7 +121,7 @@ void Tarvik::CreateMenus()
     redoThrow_ = editMenu->addAction(QStringLiteral("&Redo Throw"), this, &Tarvik::RedoThrowChosen);
     redoThrow_->setObjectName(QStringLiteral("RedoThrow"));
     redoThrow_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    EnableUndoRedo(false, false);
+    ShowUndoRedo({}, {});
 
     QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
     viewMenu->setObjectName(QStringLiteral("ViewMenu"));
@@ -168,16 +168,18 @@ void Tarvik::SetCaption(const QString& caption)
     ShowCaption();
 }
 
-void Tarvik::EnableUndoRedo(bool canUndo, bool canRedo)
+void Tarvik::ShowUndoRedo(const QString& undoStep, const QString& redoStep)
 {
-    undoThrow_->setEnabled(canUndo);
-    redoThrow_->setEnabled(canRedo);
+    undoThrow_->setText(undoStep.isEmpty() ? QStringLiteral("&Undo Throw") : QStringLiteral("&Undo ") + undoStep);
+    undoThrow_->setEnabled(!undoStep.isEmpty());
+    redoThrow_->setText(redoStep.isEmpty() ? QStringLiteral("&Redo Throw") : QStringLiteral("&Redo ") + redoStep);
+    redoThrow_->setEnabled(!redoStep.isEmpty());
 }
 
-void Tarvik::EnableSpeakScores(bool available, const QString& whyNot)
+void Tarvik::EnableSpeakScores(bool available, const QString& why)
 {
     speakScores_->setEnabled(available);
-    speakScores_->setToolTip(available ? QString() : whyNot);
+    speakScores_->setToolTip(why);
 }
 
 void Tarvik::CheckSpeakScores(bool on)
@@ -196,7 +198,8 @@ void Tarvik::ShowCaption()
             shown = typed_ + (engine::CouldGoOnToAThrow(typed) ? QStringLiteral("\u2026") : QStringLiteral("?"));
     }
     setWindowTitle(shown);
-    board_->setAccessibleDescription(shown);
+    if (board_->accessibleDescription() != shown)  // each change is an event for screen readers
+        board_->setAccessibleDescription(shown);
 }
 
 void Tarvik::Type(const QString& typed)
@@ -206,7 +209,7 @@ void Tarvik::Type(const QString& typed)
 }
 
 // Typing a throw: the letters and digits of a throw, on the main keys or the keypad, where
-// "/" stands for D and "*" for T. Enter scores it, Backspace takes a letter back, Escape
+// the keypad's "/" stands for D and its "*" for T. Enter scores it, Backspace takes a letter back, Escape
 // the whole throw; Space, which no throw uses, ends the turn.
 void Tarvik::keyPressEvent(QKeyEvent* event)
 {
@@ -244,9 +247,10 @@ void Tarvik::keyPressEvent(QKeyEvent* event)
         return;
     default: {
         QString letter = event->text().toUpper();
-        if (letter == QLatin1String("/"))
+        const bool keypad = event->modifiers() & Qt::KeypadModifier;
+        if (keypad && letter == QLatin1String("/"))
             letter = QStringLiteral("D");
-        else if (letter == QLatin1String("*"))
+        else if (keypad && letter == QLatin1String("*"))
             letter = QStringLiteral("T");
         if (letter.size() == 1 && QStringLiteral("0123456789SDTBUL").contains(letter)) {
             if (typed_.size() < LongestThrow)

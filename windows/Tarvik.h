@@ -33,11 +33,13 @@ public:
     // is typed the caption shows the throw, and this one comes back when the typing ends.
     void SetCaption(const QString& caption);
 
-    // Edit > Undo Throw and Redo Throw can be chosen only when there is a step to take.
-    void EnableUndoRedo(bool canUndo, bool canRedo);
+    // Edit > Undo and Redo name the step each would take ("Undo T20"), and can be chosen only
+    // when there is one; empty: none, the item reads "Undo Throw".
+    void ShowUndoRedo(const QString& undoStep, const QString& redoStep);
 
-    // View > Speak Scores: whether it can be chosen, and if not why; whether it is on.
-    void EnableSpeakScores(bool available, const QString& whyNot);
+    // View > Speak Scores: whether it can be chosen, and why not, or why speech went off; the
+    // tooltip keeps the reason until speech is switched on again.
+    void EnableSpeakScores(bool available, const QString& why);
     void CheckSpeakScores(bool on);
 
 signals:

@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,22 +15,6 @@ using engine::Integer;
 using engine::Ring;
 
 namespace {
-
-// Every value of the game: what `dump` prints, and the statistics behind it.
-std::string Everything(const GameState& game)
-{
-    std::ostringstream out;
-    DumpState(game, out);
-    for (int t = 1; t <= engine::MaxTeams; ++t) {
-        const engine::TeamStats& stats = game.Stats[t];
-        out << "Stats(" << t << ")=" << stats.Turns << ' ' << stats.Darts << ' ' << stats.Points << ' '
-            << stats.Marks << ' ' << stats.Best << '\n';
-    }
-    const engine::TeamStats& last = game.StatsBeforeLastTurn;
-    out << "StatsBeforeLastTurn=" << last.Turns << ' ' << last.Darts << ' ' << last.Points << ' ' << last.Marks
-        << ' ' << last.Best << "\nTurnMarks=" << game.TurnMarks << "\nTurnUndoable=" << game.TurnUndoable << '\n';
-    return out.str();
-}
 
 std::vector<Area> EveryArea()
 {
@@ -87,7 +70,7 @@ TEST_F(EngineTest, ThrowByAreaShowsWhatAClickInThatAreaShows)
                 EXPECT_EQ(areaCalls, clickCalls) << where;
                 GameState clickedButNumber = clicked;
                 clickedButNumber.HitNumber = entered.HitNumber;  // a bull click then places its point's sector
-                EXPECT_EQ(Everything(entered), Everything(clickedButNumber)) << where;
+                EXPECT_EQ(entered, clickedButNumber) << where;
             }
         }
     }
@@ -98,10 +81,10 @@ TEST_F(EngineTest, NothingToUndoOrRedoBeforeAGameOrAtItsStart)
     const auto nothing = [this] {
         EXPECT_FALSE(Play().CanUndoThrow());
         EXPECT_FALSE(Play().CanRedoThrow());
-        const std::string before = Everything(State());
+        const GameState before = State();
         Play().UndoThrow();
         Play().RedoThrow();
-        EXPECT_EQ(Everything(State()), before);
+        EXPECT_EQ(State(), before);
         EXPECT_TRUE(Calls().empty());
     };
     nothing();
@@ -174,10 +157,10 @@ TEST_F(EngineTest, RedoPutsBackWhatUndoTookAway)
     NewGame(GameKind::Game301, 2);
     Play().ThrowAt({Ring::Triple, 20});
     Play().HoverText(336, 264);  // places 10
-    const std::string beforeBack = Everything(State());
+    const GameState beforeBack = State();
     Play().UndoThrow();
     Play().RedoThrow();
-    EXPECT_EQ(Everything(State()), beforeBack);
+    EXPECT_EQ(State(), beforeBack);
     Play().BoardClick(212, 300);  // the treble ring on the vertical centre line: the number the mouse placed
     EXPECT_EQ(State().Teams[1].Score, 301 - 60 - 30);
 
@@ -189,10 +172,10 @@ TEST_F(EngineTest, RedoPutsBackWhatUndoTookAway)
     Play().ThrowAt({Ring::Double, 1});
     ASSERT_TRUE(State().GameOver);
     Play().ChangePlayer();  // nothing happens to the game, but the team it would pass from is noted
-    const std::string afterTheWin = Everything(State());
+    const GameState afterTheWin = State();
     Play().UndoThrow();
     Play().RedoThrow();
-    EXPECT_EQ(Everything(State()), afterTheWin);
+    EXPECT_EQ(State(), afterTheWin);
 }
 
 // Undo and Redo Throw in any order, with clicks and the mouse between them: each Redo puts
@@ -206,9 +189,9 @@ TEST_F(EngineTest, EachRedoPutsBackWhatItsUndoTookAway)
     int redone = 0;
     for (int session = 0; session < 100; ++session) {
         NewGame(GameKind::Game501, 2);
-        std::vector<std::string> takenAway;
+        std::vector<GameState> takenAway;
         for (int action = 0; action < 300; ++action) {
-            const std::string now = Everything(State());
+            const GameState now = State();
             const int choice = uniform(0, 99);
             if (choice < 40) {
                 if (choice < 30)
@@ -224,7 +207,7 @@ TEST_F(EngineTest, EachRedoPutsBackWhatItsUndoTookAway)
             } else if (Play().CanRedoThrow()) {
                 Play().RedoThrow();
                 if (!takenAway.empty()) {
-                    ASSERT_EQ(Everything(State()), takenAway.back()) << "session " << session << ", action " << action;
+                    ASSERT_EQ(State(), takenAway.back()) << "session " << session << ", action " << action;
                     takenAway.pop_back();
                     ++redone;
                 }
@@ -241,24 +224,24 @@ TEST_F(EngineTest, TheRedWindowsUndoIsAStepAfterItsTurnChange)
 {
     NewGame(GameKind::Cricket, 2);
     Play().ThrowAt({Ring::Triple, 20});
-    const std::string beforeChange = Everything(State());
+    const GameState beforeChange = State();
     engine::Game withoutUndo(windows, random, caller, State());
     withoutUndo.ChangePlayer();
-    const std::string afterChange = Everything(withoutUndo.State());
+    const GameState afterChange = withoutUndo.State();
 
     UndoDuringPause();
     UndoDuringPause();  // twice is as once: one step
     Play().ChangePlayer();
-    const std::string afterUndo = Everything(State());
+    const GameState afterUndo = State();
     ASSERT_EQ(State().CurrentTeam, 1);
 
     Play().UndoThrow();
-    EXPECT_EQ(Everything(State()), afterChange);
+    EXPECT_EQ(State(), afterChange);
     Play().UndoThrow();
-    EXPECT_EQ(Everything(State()), beforeChange);
+    EXPECT_EQ(State(), beforeChange);
     Play().RedoThrow();
     Play().RedoThrow();
-    EXPECT_EQ(Everything(State()), afterUndo);
+    EXPECT_EQ(State(), afterUndo);
     EXPECT_FALSE(Play().CanRedoThrow());
 }
 
@@ -269,11 +252,11 @@ TEST_F(EngineTest, AGameStartedInsideAPauseStartsANewHistory)
     random.Queue({7, 3, 19, 12, 1, 20, 5, 14});
     DuringPause([this] { Play().continue_Click(2, GameKind::TicTacToe); });
     Play().ChangePlayer();
-    const std::string started = Everything(State());
+    const GameState started = State();
     EXPECT_FALSE(Play().CanUndoThrow());
     Play().ThrowAt({Ring::Triple, 7});
     Play().UndoThrow();
-    EXPECT_EQ(Everything(State()), started);
+    EXPECT_EQ(State(), started);
     EXPECT_FALSE(Play().CanUndoThrow());
 }
 
@@ -310,11 +293,10 @@ TEST_F(EngineTest, EveryStepTakenBackAndDoneAgainRestoresItsStates)
         Play().continue_Click(static_cast<Integer>(uniform(2, 4)), games[uniform(0, 4)]);
         random.draws.clear();
         // The state before each step, and the state at the end.
-        std::vector<std::string> before;
+        std::vector<GameState> before;
 
         for (int action = 0; action < 120 && !State().GameOver; ++action) {
-            const std::string now = Everything(State());
-            const GameState nowState = State();
+            const GameState now = State();
             const int choice = uniform(0, 99);
             const float x = static_cast<float>(uniform(40, 384));
             const float y = static_cast<float>(uniform(40, 384));
@@ -326,12 +308,12 @@ TEST_F(EngineTest, EveryStepTakenBackAndDoneAgainRestoresItsStates)
                 Play().BoardClick(x, y);
                 if (engine::ClickTarget(x, y) == Ring::None) {
                     // No step: the step before is taken back, and done again as it stood.
-                    const std::string clicked = Everything(State());
+                    const GameState clicked = State();
                     Play().UndoThrow();
                     if (!before.empty()) {
-                        EXPECT_EQ(Everything(State()), before.back()) << "session " << session;
+                        EXPECT_EQ(State(), before.back()) << "session " << session;
                         Play().RedoThrow();
-                        EXPECT_EQ(Everything(State()), clicked) << "session " << session;
+                        EXPECT_EQ(State(), clicked) << "session " << session;
                     }
                     continue;
                 }
@@ -343,10 +325,10 @@ TEST_F(EngineTest, EveryStepTakenBackAndDoneAgainRestoresItsStates)
             } else {
                 // Player Change with Undo in its pause: the turn change as it would have ended,
                 // then the Undo.
-                engine::Game alone(windows, random, caller, nowState);
+                engine::Game alone(windows, random, caller, now);
                 alone.ChangePlayer();
                 before.push_back(now);
-                before.push_back(Everything(alone.State()));
+                before.push_back(alone.State());
                 UndoDuringPause();
                 Play().ChangePlayer();
                 Calls();
@@ -355,19 +337,19 @@ TEST_F(EngineTest, EveryStepTakenBackAndDoneAgainRestoresItsStates)
             before.push_back(now);
             Calls();
         }
-        const std::string atTheEnd = Everything(State());
+        const GameState atTheEnd = State();
 
         for (std::size_t k = before.size(); k-- > 0;) {
             ASSERT_TRUE(Play().CanUndoThrow());
             Play().UndoThrow();
-            ASSERT_EQ(Everything(State()), before[k]) << "session " << session << ", step " << k + 1;
+            ASSERT_EQ(State(), before[k]) << "session " << session << ", step " << k + 1;
         }
         EXPECT_FALSE(Play().CanUndoThrow());
         for (std::size_t k = 0; k < before.size(); ++k) {
             ASSERT_TRUE(Play().CanRedoThrow());
             Play().RedoThrow();
-            const std::string& expected = k + 1 < before.size() ? before[k + 1] : atTheEnd;
-            ASSERT_EQ(Everything(State()), expected) << "session " << session << ", step " << k + 1;
+            const GameState& expected = k + 1 < before.size() ? before[k + 1] : atTheEnd;
+            ASSERT_EQ(State(), expected) << "session " << session << ", step " << k + 1;
         }
         EXPECT_FALSE(Play().CanRedoThrow());
         Calls();

@@ -1,7 +1,9 @@
 // tarvik-replay: runs the game engine on a script of clicks read from standard input and
 // prints every window operation that the engine calls, one line per call, in call order.
 //
-//   new GAME TEAMS        Select Game choices and a press of Continue
+//   new GAME TEAMS [in=straight|double] [out=straight|double|master] [legs=N] [sets=M]
+//                         Select Game choices and a press of Continue; the options in any
+//                         order, by default straight in and out and one leg, without sets
 //   move X Y              mouse move over the board: the hover caption
 //   click X Y             mouse press on the board
 //   throw AREA            a throw entered by its area, as from the keyboard: S1..S20 (either
@@ -15,6 +17,11 @@
 //   display               View > Display
 //   speech on|off         View > Speak Scores: from now on, what is said is printed as Say("...")
 //   stats                 print the statistics of each team of the game in play, one line each
+//   figures               print the match-play figures of each team in 301 and 501, one line each
+//   match                 print the legs and sets won, the leg in play and the team that started it
+//   route SCORE DARTS OUT the checkout route: SCORE 1 to 501, DARTS 1 to 3, OUT straight, double
+//                         or master, printed as `Route 170 3 double: T20 T20 DB` or `...: none`
+//   checkout              the route for the team to throw in 301 and 501, on the same line
 //   dump                  print the game state, one Name=value line per variable
 //
 // GAME is cricket, random, 301, 501 or tictactoe; TEAMS is 2, 3 or 4. Empty lines and lines
@@ -22,9 +29,11 @@
 // exit status 2 before any further command runs.
 
 #include "engine/Caller.h"
+#include "engine/Checkout.h"
 #include "engine/Game.h"
 #include "engine/RandomDraw.h"
 #include "engine/Statistics.h"
+#include "engine/TypedThrow.h"
 #include "tests/support/RecordingWindows.h"
 #include "tests/support/ScriptedRandom.h"
 #include "tests/support/StateDump.h"
@@ -50,6 +59,7 @@ struct ScriptError : std::runtime_error {
 struct GameChoice {
     GameKind game;
     Integer teams;
+    engine::GameOptions options;
 };
 
 // A press queued for the next pause: Undo, or Continue with its choices.
@@ -88,30 +98,65 @@ GameChoice ParseGameChoice(const std::string& game, const std::string& teams)
     const long count = ParseWhole(teams);
     if (count < 2 || count > 4)
         throw ScriptError("teams must be 2, 3 or 4, not '" + teams + "'");
-    return {found->second, static_cast<Integer>(count)};
+    return {found->second, static_cast<Integer>(count), {}};
+}
+
+const char* OutRuleWord(engine::OutRule rule)
+{
+    switch (rule) {
+    case engine::OutRule::Straight: return "straight";
+    case engine::OutRule::Double: return "double";
+    case engine::OutRule::Master: return "master";
+    }
+    return "";
+}
+
+engine::OutRule ParseOutRule(const std::string& word)
+{
+    for (engine::OutRule rule : {engine::OutRule::Straight, engine::OutRule::Double, engine::OutRule::Master}) {
+        if (word == OutRuleWord(rule))
+            return rule;
+    }
+    throw ScriptError("out is straight, double or master, not '" + word + "'");
+}
+
+// The options of `new` after the game and the teams, in any order.
+void ParseOptions(const std::vector<std::string>& words, std::size_t first, engine::GameOptions& options)
+{
+    for (std::size_t i = first; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        const std::size_t equals = word.find('=');
+        const std::string key = word.substr(0, equals);
+        const std::string value = equals == std::string::npos ? std::string() : word.substr(equals + 1);
+        if (equals == std::string::npos) {
+            throw ScriptError("extra argument to '" + words[0] + "': '" + word + "'");
+        } else if (key == "in") {
+            if (value != "straight" && value != "double")
+                throw ScriptError("in is straight or double, not '" + value + "'");
+            options.in = value == "double" ? engine::InRule::Double : engine::InRule::Straight;
+        } else if (key == "out") {
+            options.out = ParseOutRule(value);
+        } else if (key == "legs") {
+            const long legs = ParseWhole(value);
+            if (legs < 1 || legs > 11)
+                throw ScriptError("legs must be 1 to 11, not '" + value + "'");
+            options.legs = static_cast<Integer>(legs);
+        } else if (key == "sets") {
+            const long sets = ParseWhole(value);
+            if (sets < 0 || sets > 11)
+                throw ScriptError("sets must be 0 (none) to 11, not '" + value + "'");
+            options.sets = static_cast<Integer>(sets);
+        } else {
+            throw ScriptError("unknown option '" + key + "' (in, out, legs or sets)");
+        }
+    }
 }
 
 // An area as S1..S20, D1..D20, T1..T20, SB or DB.
 engine::Area ParseArea(const std::string& word)
 {
-    using engine::Ring;
-    if (word == "SB")
-        return {Ring::SingleBull, 0};
-    if (word == "DB")
-        return {Ring::DoubleBull, 0};
-    const std::string digits = word.size() > 1 ? word.substr(1) : std::string();
-    const bool number = !digits.empty() && digits.size() <= 2 && digits[0] != '0' &&
-                        digits.find_first_not_of("0123456789") == std::string::npos;
-    const int value = number ? std::stoi(digits) : 0;
-    if (value >= 1 && value <= 20) {
-        const Integer n = static_cast<Integer>(value);
-        switch (word[0]) {
-        case 'S': return {Ring::Single, n};
-        case 'D': return {Ring::Double, n};
-        case 'T': return {Ring::Triple, n};
-        default: break;
-        }
-    }
+    if (const auto area = engine::AreaFromCode(word))
+        return *area;
     throw ScriptError("unknown area '" + word + "' (S1..S20, D1..D20, T1..T20, SB or DB)");
 }
 
@@ -131,29 +176,53 @@ void PrintStats(const engine::GameState& game, std::ostream& out)
 {
     if (!game.Kind)
         return;
-    const auto twoDecimals = [](double value) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.2f", value);
-        return std::string(text);
-    };
+    const auto columns = engine::StatsColumns(engine::FamilyOf(*game.Kind));
     for (int t = 1; t <= game.TeamCount; ++t) {
-        const engine::TeamStats& stats = game.Stats[t];
-        out << "Stats team=" << t << " turns=" << stats.Turns << " darts=" << stats.Darts;
-        switch (engine::FamilyOf(*game.Kind)) {
-        case engine::GameFamily::Countdown:
-            out << " points=" << stats.Points << " average=" << twoDecimals(engine::ThreeDartAverage(stats));
-            break;
-        case engine::GameFamily::Cricket:
-            out << " marks=" << stats.Marks << " mpr=" << twoDecimals(engine::MarksPerRound(stats))
-                << " points=" << stats.Points;
-            break;
-        case engine::GameFamily::TicTacToe:
-            out << " marks=" << stats.Marks << " mpr=" << twoDecimals(engine::MarksPerRound(stats))
-                << " squares=" << engine::SquaresTaken(game, t);
-            break;
-        }
-        out << " best=" << stats.Best << '\n';
+        out << "Stats team=" << t;
+        const auto row = engine::StatsRow(game, t);
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            out << ' ' << columns[c].key << '=' << row[c];
+        out << '\n';
     }
+}
+
+// One line per team in 301 and 501:
+//   Figures team=1 legs=2 first9=81.00 finish=121 t100=3 t140=1 t180=0 atdouble=5 checkout=40.00
+void PrintFigures(const engine::GameState& game, std::ostream& out)
+{
+    if (!game.Kind || engine::FamilyOf(*game.Kind) != engine::GameFamily::Countdown)
+        return;
+    const auto columns = engine::MatchColumns();
+    for (int t = 1; t <= game.TeamCount; ++t) {
+        out << "Figures team=" << t;
+        const auto row = engine::MatchRow(game, t);
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            out << ' ' << columns[c].key << '=' << row[c];
+        out << '\n';
+    }
+}
+
+// Match legs=2-1 sets=0-0 leg=4 starter=2; sets only with sets.
+void PrintMatch(const engine::GameState& game, std::ostream& out)
+{
+    if (!game.Kind)
+        return;
+    const auto joined = [&game](const engine::OneBased<Integer, engine::MaxTeams>& tally) {
+        std::string text;
+        for (int t = 1; t <= game.TeamCount; ++t)
+            text += (t > 1 ? "-" : "") + std::to_string(tally[t]);
+        return text;
+    };
+    out << "Match legs=" << joined(game.LegsWon);
+    if (game.SetsToWin > 0)
+        out << " sets=" << joined(game.SetsWon);
+    out << " leg=" << game.LegNo << " starter=" << game.LegStarter << '\n';
+}
+
+void PrintRoute(int score, int darts, engine::OutRule out, std::ostream& to)
+{
+    to << "Route " << score << ' ' << darts << ' ' << OutRuleWord(out) << ": "
+       << engine::RouteText(engine::CheckoutRoute(score, darts, out)) << '\n';
 }
 
 // Says nothing until speech is switched on; then prints each text where it is said.
@@ -187,9 +256,11 @@ public:
 
         const std::string& command = words[0];
         if (command == "new") {
-            ExpectArguments(words, 2);
-            const GameChoice choice = ParseGameChoice(words[1], words[2]);
-            game_.continue_Click(choice.teams, choice.game);
+            if (words.size() < 3)
+                throw ScriptError("missing argument to 'new'");
+            GameChoice choice = ParseGameChoice(words[1], words[2]);
+            ParseOptions(words, 3, choice.options);
+            game_.continue_Click(choice.teams, choice.game, choice.options);
         } else if (command == "move" || command == "click") {
             ExpectArguments(words, 2);
             const float x = ParseCoordinate(words[1]);
@@ -249,6 +320,26 @@ public:
         } else if (command == "stats") {
             ExpectArguments(words, 0);
             PrintStats(game_.State(), std::cout);
+        } else if (command == "figures") {
+            ExpectArguments(words, 0);
+            PrintFigures(game_.State(), std::cout);
+        } else if (command == "match") {
+            ExpectArguments(words, 0);
+            PrintMatch(game_.State(), std::cout);
+        } else if (command == "route") {
+            ExpectArguments(words, 3);
+            const long score = ParseWhole(words[1]);
+            const long darts = ParseWhole(words[2]);
+            if (score < 1 || score > 501)
+                throw ScriptError("score must be 1 to 501, not '" + words[1] + "'");
+            if (darts < 1 || darts > 3)
+                throw ScriptError("darts must be 1 to 3, not '" + words[2] + "'");
+            PrintRoute(static_cast<int>(score), static_cast<int>(darts), ParseOutRule(words[3]), std::cout);
+        } else if (command == "checkout") {
+            ExpectArguments(words, 0);
+            const engine::GameState& game = game_.State();
+            if (game.Kind && engine::FamilyOf(*game.Kind) == engine::GameFamily::Countdown && !game.GameOver)
+                PrintRoute(game.Teams[game.CurrentTeam].Score, 3 - game.ThrowCount, game.Out, std::cout);
         } else if (command == "dump") {
             ExpectArguments(words, 0);
             DumpState(game_.State(), std::cout);

@@ -8,8 +8,11 @@
 #include <type_traits>
 
 // The game state written out, one `Name=value` line per variable in the order the game keeps
-// them: flags as -1 and 0, arrays as their items separated by blanks. The replay tool prints
-// it for `dump`; tests compare states through it and show it when they fail.
+// them: flags as -1 and 0, arrays as their items separated by blanks. The replay tool's `dump`
+// prints the variables of the rules; the whole state adds the statistics, the turn's figures
+// and the match, for tests to show when states differ. Every variable is named below by a
+// structured binding, so a variable added to the state does not build until it is written
+// here too.
 namespace state_dump {
 
 inline std::string Flag(bool value)
@@ -32,48 +35,92 @@ std::string Joined(const Array& items)
     return text;
 }
 
+inline std::string Figures(const engine::TeamStats& stats)
+{
+    const auto& [turns, darts, points, marks, best, legs, legTurns, first9Points, first9Darts, tons, tons40, max180,
+                 highestFinish, atDouble, finishes] = stats;
+    std::ostringstream out;
+    for (auto figure : {turns, darts, points, marks, best, legs, legTurns, first9Points, first9Darts, tons, tons40,
+                        max180, highestFinish, atDouble, finishes})
+        out << ' ' << figure;
+    return out.str();
+}
+
+enum class Detail { Rules, Whole };
+
 }  // namespace state_dump
 
-inline void DumpState(const engine::GameState& game, std::ostream& out)
+inline void DumpState(const engine::GameState& game, std::ostream& out,
+                      state_dump::Detail detail = state_dump::Detail::Rules)
 {
     using state_dump::Flag;
     using state_dump::Joined;
-    out << "GameName=" << engine::GameName(game.Kind) << '\n'
-        << "TeamCount=" << game.TeamCount << '\n'
-        << "CurrentTeam=" << game.CurrentTeam << '\n'
-        << "RoundNo=" << game.RoundNo << '\n'
-        << "ThrowCount=" << game.ThrowCount << '\n'
-        << "HitNumber=" << game.HitNumber << '\n'
-        << "Multiplier=" << game.Multiplier << '\n'
-        << "HighScore=" << game.HighScore << '\n'
-        << "GameOver=" << Flag(game.GameOver) << '\n'
-        << "TurnTotal=" << game.TurnTotal << '\n'
-        << "TurnStartScore=" << game.TurnStartScore << '\n'
-        << "UndoDone=" << Flag(game.UndoDone) << '\n'
-        << "PrevTeam=" << game.PrevTeam << '\n'
-        << "PrevRound=" << game.PrevRound << '\n'
-        << "Targets=" << Joined(game.Targets) << '\n';
+    const auto& [Kind, TeamCount, CurrentTeam, RoundNo, ThrowCount, HitNumber, Multiplier, HighScore, GameOver,
+                 TurnTotal, TurnStartScore, UndoDone, PrevTeam, PrevRound, Targets, Teams, TttPlayers, TurnUndoable,
+                 DartsThrown, Stats, TurnMarks, TurnAtDouble, StatsBeforeLastTurn, In, Out, LegsToWin, SetsToWin,
+                 LegNo, SetNo, LegStarter, SetStarter, LegsWon, SetsWon] = game;
+    out << "GameName=" << engine::GameName(Kind) << '\n'
+        << "TeamCount=" << TeamCount << '\n'
+        << "CurrentTeam=" << CurrentTeam << '\n'
+        << "RoundNo=" << RoundNo << '\n'
+        << "ThrowCount=" << ThrowCount << '\n'
+        << "HitNumber=" << HitNumber << '\n'
+        << "Multiplier=" << Multiplier << '\n'
+        << "HighScore=" << HighScore << '\n'
+        << "GameOver=" << Flag(GameOver) << '\n'
+        << "TurnTotal=" << TurnTotal << '\n'
+        << "TurnStartScore=" << TurnStartScore << '\n'
+        << "UndoDone=" << Flag(UndoDone) << '\n'
+        << "PrevTeam=" << PrevTeam << '\n'
+        << "PrevRound=" << PrevRound << '\n'
+        << "Targets=" << Joined(Targets) << '\n';
     for (int t = 1; t <= engine::MaxTeams; ++t) {
-        const engine::TeamRecord& team = game.Teams[t];
+        const auto& [Marks, SavedMarks, Closed, Score, SavedScore] = Teams[t];
         const std::string name = "Teams(" + std::to_string(t) + ").";
-        out << name << "Marks=" << Joined(team.Marks) << '\n'
-            << name << "SavedMarks=" << Joined(team.SavedMarks) << '\n'
-            << name << "Closed=" << Joined(team.Closed) << '\n'
-            << name << "Score=" << team.Score << '\n'
-            << name << "SavedScore=" << team.SavedScore << '\n';
+        out << name << "Marks=" << Joined(Marks) << '\n'
+            << name << "SavedMarks=" << Joined(SavedMarks) << '\n'
+            << name << "Closed=" << Joined(Closed) << '\n'
+            << name << "Score=" << Score << '\n'
+            << name << "SavedScore=" << SavedScore << '\n';
     }
     for (int p = 1; p <= 2; ++p) {
-        const engine::TttRecord& player = game.TttPlayers[p];
+        const auto& [Numbers, Hits, Owned] = TttPlayers[p];
         const std::string name = "TttPlayers(" + std::to_string(p) + ").";
-        out << name << "Numbers=" << Joined(player.Numbers) << '\n'
-            << name << "Hits=" << Joined(player.Hits) << '\n'
-            << name << "Owned=" << Joined(player.Owned) << '\n';
+        out << name << "Numbers=" << Joined(Numbers) << '\n'
+            << name << "Hits=" << Joined(Hits) << '\n'
+            << name << "Owned=" << Joined(Owned) << '\n';
     }
+    if (detail == state_dump::Detail::Rules)
+        return;
+    out << "TurnUndoable=" << Flag(TurnUndoable) << '\n' << "DartsThrown=" << DartsThrown << '\n';
+    for (int t = 1; t <= engine::MaxTeams; ++t)
+        out << "Stats(" << t << ")=" << state_dump::Figures(Stats[t]) << '\n';
+    out << "TurnMarks=" << TurnMarks << '\n'
+        << "TurnAtDouble=" << TurnAtDouble << '\n'
+        << "StatsBeforeLastTurn=" << state_dump::Figures(StatsBeforeLastTurn) << '\n'
+        << "In=" << static_cast<int>(In) << '\n'
+        << "Out=" << static_cast<int>(Out) << '\n'
+        << "LegsToWin=" << LegsToWin << '\n'
+        << "SetsToWin=" << SetsToWin << '\n'
+        << "LegNo=" << LegNo << '\n'
+        << "SetNo=" << SetNo << '\n'
+        << "LegStarter=" << LegStarter << '\n'
+        << "SetStarter=" << SetStarter << '\n'
+        << "LegsWon=" << Joined(LegsWon) << '\n'
+        << "SetsWon=" << Joined(SetsWon) << '\n';
 }
 
-inline std::string DumpState(const engine::GameState& game)
+inline std::string DumpState(const engine::GameState& game, state_dump::Detail detail = state_dump::Detail::Rules)
 {
     std::ostringstream out;
-    DumpState(game, out);
+    DumpState(game, out, detail);
     return out.str();
 }
+
+namespace engine {
+// How GoogleTest shows a state in a failed comparison: every variable.
+inline void PrintTo(const GameState& game, std::ostream* out)
+{
+    *out << '\n' << DumpState(game, state_dump::Detail::Whole);
+}
+}  // namespace engine

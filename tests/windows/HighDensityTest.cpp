@@ -132,14 +132,17 @@ void HighDensityTest::clicksInEveryRingScoreAsAtRatioOne()
             reference.BoardClick(float(point.x()), float(point.y()));
             ++clicks;
 
-            const std::string here = DumpState(program_->Game().State());
-            const std::string there = DumpState(reference.State());
+            const engine::GameState& here = program_->Game().State();
+            const engine::GameState& there = reference.State();
+            const auto dump = [](const engine::GameState& game) {
+                return QString::fromStdString(DumpState(game, state_dump::Detail::Whole));
+            };
             QVERIFY2(here == there,
                      qPrintable(QStringLiteral("after click %1 at (%2, %3) the game is\n%4and on an ordinary screen\n%5")
                                     .arg(clicks)
                                     .arg(point.x())
                                     .arg(point.y())
-                                    .arg(QString::fromStdString(here), QString::fromStdString(there))));
+                                    .arg(dump(here), dump(there))));
         }
     }
     QVERIFY(program_->Game().State().RoundNo > 4);  // the throws went on for many turns, and no one won

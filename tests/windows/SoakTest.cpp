@@ -44,7 +44,6 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPixmapCache>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -426,7 +425,7 @@ private:
     void UndoOrRedoThrow(const Input& input, bool pausing);
 
     // The game's state and its statistics, as compared and shown.
-    std::string Snapshot();
+    engine::GameState Snapshot() const;
 
     // The pause between turns: how long it lasts, and the inputs planned inside it.
     std::chrono::milliseconds PlanPause();
@@ -441,7 +440,7 @@ private:
     // Brings the windows to the same state each time the memory is measured.
     Memory SettleAndMeasure();
 
-    std::unique_ptr<engine::ClockSeededRandom> random_;
+    std::unique_ptr<engine::FixedSeedRandom> random_;
     std::unique_ptr<app::Program> program_;
     std::mt19937_64 rng_;
     QTimer answerer_;
@@ -471,10 +470,10 @@ private:
     int runForward_ = 0;
     // The game before each step taken back since the last other input, last taken back last:
     // Redo Throw must put them back in turn.
-    std::vector<std::string> takenBack_;
+    std::vector<engine::GameState> takenBack_;
     // The states in which a step ended a game, with what that step announced: Redo Throw
     // announces the same. The last few, each once.
-    std::deque<std::pair<std::string, QStringList>> endings_;
+    std::deque<std::pair<engine::GameState, QStringList>> endings_;
     // Edit's items as triggered, by menu or by key.
     long undoTriggered_ = 0;
     long redoTriggered_ = 0;
@@ -535,14 +534,9 @@ void SoakTest::cleanupTestCase()
 
 void SoakTest::init()
 {
-    QApplication::setQuitOnLastWindowClosed(false);  // as the program: closing a window ends nothing
-    // The style keeps pictures of buttons in Qt's pixmap cache, up to 10 MiB, whose stale
-    // names are only dropped by a timer every 30 s: it would fill during the run and hide a
-    // leak of ours. The pictures are drawn afresh instead.
-    QPixmapCache::setCacheLimit(0);
     rng_.seed(options.seed);
     // The game draws from the soak's seed: the program would seed from the clock.
-    random_ = std::make_unique<engine::ClockSeededRandom>(options.seed ^ 0x5eedULL);
+    random_ = std::make_unique<engine::FixedSeedRandom>(options.seed ^ 0x5eedULL);
     app::Program::Options setup;
     setup.pauseLength = [this](int) { return PlanPause(); };
     setup.end = [this] { ++ended_; };
@@ -671,7 +665,7 @@ QString SoakTest::ValidThrow()
     }
     for (QChar& c : text) {
         if (c == QLatin1Char('D') && Chance(25))
-            c = QLatin1Char('/');  // on the keypad or not, / is D and * is T
+            c = QLatin1Char('/');  // the keypad's / is D and its * is T
         else if (c == QLatin1Char('T') && Chance(25))
             c = QLatin1Char('*');
         else if (c.isLetter() && Chance(40))
@@ -743,7 +737,8 @@ void SoakTest::Fail(const QString& what)
     for (const QString& line : recent_)
         lines << QStringLiteral("  ") + line;
     lines << QStringLiteral("the state:");
-    for (const QString& line : QString::fromStdString(Snapshot()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+    for (const QString& line : QString::fromStdString(DumpState(Snapshot(), state_dump::Detail::Whole))
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         lines << QStringLiteral("  ") + line;
     lines << QStringLiteral("replay: SoakTest --seed %1 --steps %2 %3")
                  .arg(options.seed)
@@ -809,30 +804,24 @@ bool SoakTest::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-std::string SoakTest::Snapshot()
+// The whole state of the game, statistics and all.
+engine::GameState SoakTest::Snapshot() const
 {
-    std::string text = DumpState(State());
-    const auto stats = [](const engine::TeamStats& stats) {
-        return std::to_string(stats.Turns) + ' ' + std::to_string(stats.Darts) + ' ' + std::to_string(stats.Points) +
-               ' ' + std::to_string(stats.Marks) + ' ' + std::to_string(stats.Best) + '\n';
-    };
-    for (int t = 1; t <= engine::MaxTeams; ++t)
-        text += "Stats(" + std::to_string(t) + ")=" + stats(State().Stats[t]);
-    text += "TurnMarks=" + std::to_string(State().TurnMarks) + '\n';
-    text += "StatsBeforeLastTurn=" + stats(State().StatsBeforeLastTurn);
-    return text;
+    return program_->Game().State();
 }
 
 void SoakTest::TypeOnBoard(const QString& keys, bool keypad)
 {
     constexpr int LongestThrow = 4;
     for (const QChar c : keys) {
-        const bool onKeypad = keypad && (c.isDigit() || c == QLatin1Char('/') || c == QLatin1Char('*'));
+        // The / and * that stand for D and T are the keypad's; typed elsewhere they are no letter.
+        const bool keypadSign = c == QLatin1Char('/') || c == QLatin1Char('*');
+        const bool onKeypad = keypadSign ? keypad || Chance(80) : keypad && c.isDigit();
         QTest::keyClick(&Board(), c.toLatin1(), onKeypad ? Qt::KeypadModifier : Qt::NoModifier);
         QChar letter = c.toUpper();
-        if (letter == QLatin1Char('/'))
+        if (onKeypad && letter == QLatin1Char('/'))
             letter = QLatin1Char('D');
-        else if (letter == QLatin1Char('*'))
+        else if (onKeypad && letter == QLatin1Char('*'))
             letter = QLatin1Char('T');
         if (QStringLiteral("0123456789SDTBUL").contains(letter) && typed_.size() < LongestThrow)
             typed_ += letter;
@@ -843,15 +832,18 @@ void SoakTest::TypeOnBoard(const QString& keys, bool keypad)
 // pause runs; what names none stays to be put right, and changes nothing.
 void SoakTest::PressEnter(bool onKeypad, bool pausing)
 {
-    const std::string before = Snapshot();
+    const engine::GameState before = Snapshot();
     const QString typed = typed_;
     const bool namesAnArea = engine::ReadTypedThrow(typed.toStdString()).has_value();
     const bool open = !State().GameOver;
     if (namesAnArea)
         typed_.clear();
+    const long pausesBefore = pauses_;
     QTest::keyClick(&Board(), onKeypad ? Qt::Key_Enter : Qt::Key_Return,
                     onKeypad ? Qt::KeypadModifier : Qt::NoModifier);
-    const bool changed = Snapshot() != before;
+    // A throw that ended the turn may have been taken back in its pause by Undo, which leaves
+    // the game as it was.
+    const bool changed = Snapshot() != before || pauses_ != pausesBefore;
     if (namesAnArea && open && !pausing) {
         ++typedThrows_;
         if (!changed)
@@ -884,7 +876,7 @@ void SoakTest::UndoOrRedoThrow(const Input& input, bool pausing)
     const long triggeredBefore = triggered;
     const bool canTake = !pausing && (undo ? program_->Game().CanUndoThrow() : program_->Game().CanRedoThrow());
     const bool enabled = item.isEnabled();
-    const std::string before = Snapshot();
+    const engine::GameState before = Snapshot();
     if (!input.byKey)
         item.trigger();
     else if (undo)
@@ -893,7 +885,7 @@ void SoakTest::UndoOrRedoThrow(const Input& input, bool pausing)
         KeyToBoardWindow(Qt::Key_Y, Qt::ControlModifier, pausing);
     else
         KeyToBoardWindow(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, pausing);
-    const std::string after = Snapshot();
+    const engine::GameState after = Snapshot();
 
     if (pausing) {
         if (after != before)
@@ -922,8 +914,9 @@ void SoakTest::UndoOrRedoThrow(const Input& input, bool pausing)
     if (after != takenBack_.back()) {
         // The lines that differ, as they were and as they are.
         QStringList differences;
-        const QStringList was = QString::fromStdString(takenBack_.back()).split(QLatin1Char('\n'));
-        const QStringList is = QString::fromStdString(after).split(QLatin1Char('\n'));
+        const QStringList was =
+            QString::fromStdString(DumpState(takenBack_.back(), state_dump::Detail::Whole)).split(QLatin1Char('\n'));
+        const QStringList is = QString::fromStdString(DumpState(after, state_dump::Detail::Whole)).split(QLatin1Char('\n'));
         for (int i = 0; i < std::max(was.size(), is.size()); ++i) {
             const QString a = i < was.size() ? was[i] : QString();
             const QString b = i < is.size() ? is[i] : QString();
@@ -1120,7 +1113,7 @@ void SoakTest::RunPlan(const std::vector<Input>& plan)
     ReleaseNow();
     for (const Input& input : plan) {
         // What only the board takes, it must refuse while the pause runs.
-        const std::string before = BoardOnly(input.act) ? Snapshot() : std::string();
+        const engine::GameState before = Snapshot();
         Do(input);
         ++pauseInputs_;
         if (BoardOnly(input.act) && program_->Screen().Pausing()) {
@@ -1210,7 +1203,7 @@ void SoakTest::TryBlockedInput()
 {
     ++blockedTries_;
     const QPoint point = BoardPoint();
-    const std::string before = Snapshot();
+    const engine::GameState before = Snapshot();
     const QString title = BoardShown() ? Board().windowTitle() : QString();
     if (BoardShown()) {
         Note(QStringLiteral("  press at %1,%2, Player Change, \"T20\" and Enter, Space, Ctrl+Z, Ctrl+Y and F1 "
@@ -1280,7 +1273,7 @@ void SoakTest::CheckAfterStep(bool wasOver, Act act)
         Fail(State().GameOver ? QStringLiteral("a win or a draw announced, but the game was over already")
                               : QStringLiteral("a win or a draw announced, but the game goes on"));
     if (ended) {
-        const std::string state = Snapshot();
+        const engine::GameState state = Snapshot();
         const auto known = std::find_if(endings_.begin(), endings_.end(),
                                         [&state](const auto& ending) { return ending.first == state; });
         if (act == Act::RedoThrow && known != endings_.end()) {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/GameState.h"
+#include "engine/HitTest.h"
+
+#include <string>
+#include <vector>
+
+// Finishing a leg of 301 or 501: which dart may end it, and the route a player calls to get
+// there from a score.
+namespace engine {
+
+// Whether a dart in the area may end a leg under the out rule: any area when straight; a
+// double or the inner bull when double; also a treble when master.
+bool Finishes(const Area& area, OutRule out);
+
+// The route a darts player calls to finish exactly `score` with at most `darts` darts (1 to 3)
+// under the out rule: the fewest darts, the last one finishing as the rule requires, each dart
+// an area of the board (S1..S20, D1..D20, T1..T20, SB = 25, DB = 50). Empty when no finish
+// exists. Cheap enough to call after every dart.
+std::vector<Area> CheckoutRoute(int score, int darts, OutRule out);
+
+// The route as written on the score display and by the replay tool: "T20 T20 DB"; "none" when
+// empty.
+std::string RouteText(const std::vector<Area>& route);
+
+}  // namespace engine
