@@ -90,6 +90,7 @@ void Game::Throw(Ring ring, Integer number)
     input_.team = CurrentTeam;
     input_.round = RoundNo;
     input_.dart = static_cast<Integer>(ThrowCount + 1);
+    input_.leg = LegNo;
     stepName_ = AreaCode(input_.area);
     HitNumber = number;
     Multiplier = MultiplierOf(ring);

@@ -24,8 +24,8 @@ struct GameOptions {
 };
 
 // One input of the scorer that changed the game, as the record keeps it: running a game's
-// inputs through the engine again, each after the number the mouse had placed, rebuilds it
-// exactly.
+// inputs through the engine again, each after the number the mouse had placed (its hover, or
+// a click off the rings, left it), rebuilds it exactly.
 struct Input {
     enum class Kind { Click, Throw, PlayerChange, TurnBack, UndoThrow, RedoThrow };
 
@@ -34,10 +34,13 @@ struct Input {
     float y = 0;
     Area area;           // the area a click or a typed throw scored in
     Integer placed = 0;  // the number the mouse had placed before the input
-    // A scoring throw's team, round and dart of its turn (1 to 3).
+    // A scoring throw's team, round and dart of its turn (1 to 3), and its leg; for the red
+    // window's Undo, the turn it took back.
     Integer team = 0;
     Integer round = 0;
     Integer dart = 0;
+    Integer leg = 0;
+    bool step = false;           // the input is a step that Undo Throw can take back
     std::vector<Integer> drawn;  // the numbers the input drew, for the leg it started
 
     static Input Of(Kind kind)

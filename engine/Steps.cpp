@@ -58,6 +58,7 @@ void Game::LogInput()
         return;
     inputLogged_ = true;
     input_.drawn = drawn_;
+    input_.step = stepTaken_;
     if (log_)
         log_->Taken(input_, State());
 }
@@ -76,12 +77,14 @@ void Game::UndoThrow()
 {
     if (!CanUndoThrow())
         return;
+    Input input = Input::Of(Input::Kind::UndoThrow);
+    input.placed = HitNumber;  // what the mouse placed since the step: Redo puts it back
     const std::string name = history_.UndoName();
     static_cast<GameState&>(*this) = history_.Undo(State());
     windows_.RedrawGame(State());
     caller_.Say(StepCall("Undo", name));
     if (log_) {
-        log_->Taken(Input::Of(Input::Kind::UndoThrow), State());
+        log_->Taken(input, State());
         log_->Settled(State());
     }
 }
@@ -90,11 +93,13 @@ void Game::RedoThrow()
 {
     if (!CanRedoThrow())
         return;
+    Input input = Input::Of(Input::Kind::RedoThrow);
+    input.placed = HitNumber;
     static_cast<GameState&>(*this) = history_.Redo();
     windows_.RedrawGame(State());
     caller_.Say(StepCall("Redo", history_.UndoName()));
     if (log_)
-        log_->Taken(Input::Of(Input::Kind::RedoThrow), State());
+        log_->Taken(input, State());
     for (const Announcement& message : history_.EndMessagesOfLastDone()) {
         caller_.Say(message.said);
         windows_.ShowMessage(message.shown);

@@ -128,8 +128,15 @@ void Game::UndoTurn()
     windows_.ClearMarkBoxes();
     windows_.ShowDartIcons(State());
     windows_.RefreshDisplay(State());
-    if (!UndoDone && log_)
-        log_->Taken(Input::Of(Input::Kind::TurnBack), State());
+    if (!UndoDone && log_) {
+        Input input = Input::Of(Input::Kind::TurnBack);
+        input.placed = HitNumber;
+        input.team = CurrentTeam;
+        input.round = RoundNo;
+        input.leg = LegNo;
+        input.step = true;
+        log_->Taken(input, State());
+    }
     UndoDone = true;
 }
 

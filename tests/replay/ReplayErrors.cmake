@@ -38,6 +38,20 @@ set(cases
   "stats 1||error: line 1: extra argument to 'stats': '1'"
   "speech||error: line 1: missing argument to 'speech'"
   "speech loud||error: line 1: speech is on or off, not 'loud'"
+  "new 301 2 x||error: line 1: extra argument to 'new': 'x'"
+  "new 301 2 legs=12||error: line 1: legs must be 1 to 11, not '12'"
+  "new 501 2 sets=-1||error: line 1: sets must be 0 (none) to 11, not '-1'"
+  "new 301 2 out=single||error: line 1: out is straight, double or master, not 'single'"
+  "new 301 2 in=master||error: line 1: in is straight or double, not 'master'"
+  "new 301 2 best=3||error: line 1: unknown option 'best' (in, out, legs or sets)"
+  "route 170 3||error: line 1: missing argument to 'route'"
+  "route 0 3 double||error: line 1: score must be 1 to 501, not '0'"
+  "route 502 3 double||error: line 1: score must be 1 to 501, not '502'"
+  "route 170 4 double||error: line 1: darts must be 1 to 3, not '4'"
+  "route 170 3 triple||error: line 1: out is straight, double or master, not 'triple'"
+  "match 1||error: line 1: extra argument to 'match': '1'"
+  "checkout now||error: line 1: extra argument to 'checkout': 'now'"
+  "figures all||error: line 1: extra argument to 'figures': 'all'"
 )
 set(input_file ${CMAKE_CURRENT_BINARY_DIR}/replay_error_input.txt)
 set(failures 0)

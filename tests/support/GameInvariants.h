@@ -65,7 +65,7 @@ inline std::string CricketRule(const engine::GameState& game)
 
 inline std::string CountdownRule(const engine::GameState& game)
 {
-    const int start = game.Kind == engine::GameKind::Game301 ? 301 : 501;
+    const int start = engine::StartScore(*game.Kind);
     bool someoneAtZero = false;
     for (int t = 1; t <= game.TeamCount; ++t) {
         const engine::Integer score = game.Teams[t].Score;
@@ -134,17 +134,23 @@ inline std::string TicTacToeRule(const engine::GameState& game)
 }
 
 // The statistics count every turn that has ended once: outside the pause and while the game
-// goes on, each team has thrown one turn of three darts in each round before this one, and
-// one more in this round if it threw before the team that has the turn; and its points are
-// what its score has moved by, down from the start in 301 and 501, up from zero in cricket.
+// goes on, each team has thrown, in the leg in play, one turn of three darts in each round
+// before this one, and one more in this round if it threw before the team that has the turn
+// (rounds start with the leg's starter). In the first leg its points are what its score has
+// moved by, down from the start in 301 and 501, up from zero in cricket.
 inline std::string StatisticsRule(const engine::GameState& game)
 {
     if (game.GameOver)
         return {};
     const engine::GameFamily family = engine::FamilyOf(*game.Kind);
+    const auto place = [&game](int t) { return (t - game.LegStarter + game.TeamCount) % game.TeamCount; };
     for (int t = 1; t <= game.TeamCount; ++t) {
         const engine::TeamStats& stats = game.Stats[t];
-        const int turns = game.RoundNo - 1 + (t < game.CurrentTeam ? 1 : 0);
+        const int turns = game.RoundNo - 1 + (place(t) < place(game.CurrentTeam) ? 1 : 0);
+        if (stats.LegTurns != turns)
+            return Team(t) + std::to_string(stats.LegTurns) + " turns counted in the leg, not " + std::to_string(turns);
+        if (game.LegNo > 1)
+            continue;
         if (stats.Turns != turns || stats.Darts != 3 * turns)
             return Team(t) + std::to_string(stats.Turns) + " turns of " + std::to_string(stats.Darts) + " darts counted, not " +
                    std::to_string(turns) + " of three";
@@ -153,7 +159,7 @@ inline std::string StatisticsRule(const engine::GameState& game)
         const engine::Integer score = game.Teams[t].Score;
         int moved = 0;
         switch (family) {
-        case engine::GameFamily::Countdown: moved = (game.Kind == engine::GameKind::Game301 ? 301 : 501) - score; break;
+        case engine::GameFamily::Countdown: moved = engine::StartScore(*game.Kind) - score; break;
         case engine::GameFamily::Cricket: moved = score; break;
         case engine::GameFamily::TicTacToe: moved = stats.Points; break;
         }
@@ -162,6 +168,40 @@ inline std::string StatisticsRule(const engine::GameState& game)
         if (stats.Best < 0 || stats.Best > (family == engine::GameFamily::Countdown ? 180 : 9))
             return Team(t) + "a best turn of " + std::to_string(stats.Best) + ", more than three darts make";
     }
+    return {};
+}
+
+// A match: no tally beyond what wins, the starters rotating from leg to leg and set to set,
+// and under double or master out no team left on 1.
+inline std::string MatchRule(const engine::GameState& game)
+{
+    const bool sets = game.SetsToWin > 0;
+    int legsPlayedInSet = 0;
+    int setsWon = 0;
+    for (int t = 1; t <= game.TeamCount; ++t) {
+        if (game.LegsWon[t] < 0 || game.LegsWon[t] > game.LegsToWin)
+            return Team(t) + std::to_string(game.LegsWon[t]) + " legs won, first to " + std::to_string(game.LegsToWin);
+        if (!game.GameOver && game.LegsWon[t] == game.LegsToWin)
+            return Team(t) + "has won the legs it needs, yet the " + (sets ? "set" : "match") + " goes on";
+        if (game.SetsWon[t] < 0 || game.SetsWon[t] > game.SetsToWin)
+            return Team(t) + std::to_string(game.SetsWon[t]) + " sets won, first to " + std::to_string(game.SetsToWin);
+        legsPlayedInSet += game.LegsWon[t];
+        setsWon += game.SetsWon[t];
+        if (engine::FamilyOf(*game.Kind) == engine::GameFamily::Countdown && game.Out != engine::OutRule::Straight &&
+            game.Teams[t].Score == 1)
+            return Team(t) + "left on 1, which no double finishes";
+    }
+    const auto nth = [&game](int first, int n) { return (first - 1 + n) % game.TeamCount + 1; };
+    const int setStarter = sets ? nth(1, game.SetNo - 1) : 1;
+    if (game.SetStarter != setStarter)
+        return "set " + std::to_string(game.SetNo) + " started by team " + std::to_string(game.SetStarter);
+    if (!sets && game.LegStarter != nth(1, game.LegNo - 1))
+        return "leg " + std::to_string(game.LegNo) + " started by team " + std::to_string(game.LegStarter);
+    const int legsDecided = game.LegNo - (game.GameOver ? 0 : 1);  // the leg in play is not yet
+    if (!sets && legsPlayedInSet > legsDecided)
+        return std::to_string(legsPlayedInSet) + " legs won, but only " + std::to_string(legsDecided) + " decided";
+    if (setsWon >= game.SetNo && !game.GameOver)
+        return std::to_string(setsWon) + " sets won in set " + std::to_string(game.SetNo);
     return {};
 }
 
@@ -192,6 +232,8 @@ inline std::string BrokenGameRule(const engine::GameState& game, GameMoment mome
     case engine::GameFamily::Countdown: broken = game_invariants::CountdownRule(game); break;
     case engine::GameFamily::TicTacToe: broken = game_invariants::TicTacToeRule(game); break;
     }
+    if (broken.empty())
+        broken = game_invariants::MatchRule(game);
     if (broken.empty() && moment == GameMoment::OutsidePause)
         broken = game_invariants::StatisticsRule(game);
     return broken;
