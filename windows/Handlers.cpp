@@ -11,7 +11,6 @@
 #include "windows/WindowSet.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 
 #include <utility>
 
@@ -28,6 +27,11 @@ Handlers::Handlers(engine::Game& game, WindowSet& windows, QtWindowOperations& s
             board->CheckSpeakScores(false);
             board->EnableSpeakScores(true, why);
         }
+    });
+    connect(&speech_, &Speech::SwitchedOn, this, [this] {
+        speechOffBecause_.clear();
+        if (Tarvik* board = windows_.ExistingBoard())
+            board->EnableSpeakScores(true, {});
     });
     connect(&windows_, &WindowSet::BoardMade, this, &Handlers::ConnectBoard);
     connect(&windows_, &WindowSet::PlayerChangeMade, this, &Handlers::ConnectPlayerChange);
@@ -126,18 +130,13 @@ void Handlers::SwitchSpeech(bool on)
         speech_.SwitchOff();
         return;
     }
+    // The voice starts beside the windows; it tells later whether it came on (SwitchedOn) or
+    // not (VoiceFailed).
     QString why;
-    // The speech service lists its voices first, which takes a few seconds.
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool switchedOn = speech_.SwitchOn(&why);
-    QGuiApplication::restoreOverrideCursor();
-    if (!switchedOn) {
+    if (!speech_.SwitchOn(&why)) {
         speechOffBecause_ = why;
         board.CheckSpeakScores(false);
         board.EnableSpeakScores(false, why);
-    } else {
-        speechOffBecause_.clear();
-        board.EnableSpeakScores(true, {});
     }
 }
 

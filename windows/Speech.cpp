@@ -12,20 +12,29 @@ namespace windows {
 
 namespace {
 
-// The longest a text may take from being given to the voice to its last word.
-constexpr std::chrono::seconds longestTextSaid(20);
+// The usual time limits. The voice is ready within fifteen seconds: speech-dispatcher, started
+// for it, first lists its voices, which takes about five seconds on two cores. A text is heard
+// within ten seconds of being given, even behind another program's speech, and no text of the
+// game takes twenty seconds to say.
+constexpr Speech::TimeLimits usualLimits{std::chrono::seconds(15), std::chrono::seconds(10), std::chrono::seconds(20)};
 
-// The text-to-speech module: installed, in the folder TARVIK_SPEECH_MODULE_DIR relative to the
-// program's own folder; else where the build made it. Empty when it is in neither place.
+// The rule for texts the speech service tells nothing about, "three unheard in a row": a text
+// not heard within its time, or not ended within its time once heard, is given up and the next
+// one said. Another program speaking through the same speech-dispatcher, a screen reader above
+// all, may cut a text short or push it out before it begins, and the service may never say so.
+// A text that is heard shows that the service still answers; only when three texts in a row are
+// not even heard does it count as gone, and speech switches off, as it does when the voice
+// reports an error.
+constexpr int unheardTextsOfAGoneService = 3;
+
+// The text-to-speech module, in the folder TARVIK_SPEECH_MODULE_DIR relative to the program's
+// own folder: where it is installed, and where the build puts it for every program of the build
+// tree, each one folder below the tree's top. Empty when it is not there.
 QString ModulePath()
 {
-    const QString installed = QCoreApplication::applicationDirPath() +
-                              QStringLiteral("/" TARVIK_SPEECH_MODULE_DIR "/" TARVIK_SPEECH_MODULE_NAME);
-    for (const QString& path : {installed, QStringLiteral(TARVIK_SPEECH_MODULE_BUILT)}) {
-        if (QFileInfo(path).isFile())
-            return QDir::cleanPath(path);
-    }
-    return {};
+    const QString path = QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                         QStringLiteral("/" TARVIK_SPEECH_MODULE_DIR "/" TARVIK_SPEECH_MODULE_NAME));
+    return QFileInfo(path).isFile() ? path : QString();
 }
 
 QString ModuleMissing()
@@ -36,7 +45,7 @@ QString ModuleMissing()
 
 // The file names of Qt's text-to-speech plugins, found where Qt looks for plugins.
 // Read by the files' names alone: a name filter would bring in the regular expression engine,
-// half a megabyte, for a question asked once.
+// half a megabyte, for a question asked at each opening of the View menu while speech is off.
 QStringList TextToSpeechPlugins()
 {
     QStringList plugins;
@@ -49,7 +58,9 @@ QStringList TextToSpeechPlugins()
     return plugins;
 }
 
-std::unique_ptr<speech::Engine> LoadModuleEngine(speech::Engine::Listener& listener, QString* error)
+}  // namespace
+
+std::unique_ptr<speech::Engine> Speech::ModuleVoice(speech::Engine::Listener& listener, QString* error)
 {
     const QString path = ModulePath();
     if (path.isEmpty()) {
@@ -66,17 +77,16 @@ std::unique_ptr<speech::Engine> LoadModuleEngine(speech::Engine::Listener& liste
     return std::unique_ptr<speech::Engine>(make(&listener, error));
 }
 
-}  // namespace
+Speech::Speech(QObject* parent) : Speech(ModuleVoice, usualLimits, parent) {}
 
-Speech::Speech(QObject* parent) : Speech(LoadModuleEngine, longestTextSaid, parent) {}
-
-Speech::Speech(EngineMaker makeEngine, std::chrono::milliseconds longestText, QObject* parent)
-    : QObject(parent), makeEngine_(std::move(makeEngine))
+Speech::Speech(EngineMaker makeEngine, TimeLimits limits, QObject* parent)
+    : QObject(parent), makeEngine_(std::move(makeEngine)), limits_(limits)
 {
+    startTimeLimit_.setSingleShot(true);
+    startTimeLimit_.setInterval(limits_.start);
+    connect(&startTimeLimit_, &QTimer::timeout, this, [this] { Failed(QStringLiteral("The speech service did not answer")); });
     textTimeLimit_.setSingleShot(true);
-    textTimeLimit_.setInterval(longestText);
-    connect(&textTimeLimit_, &QTimer::timeout, this,
-            [this] { Failed(QStringLiteral("The speech engine stopped answering")); });
+    connect(&textTimeLimit_, &QTimer::timeout, this, &Speech::GiveUpText);
 }
 
 Speech::~Speech() = default;
@@ -105,16 +115,25 @@ bool Speech::SwitchOn(QString* error)
         return true;
     QString why;
     engine_ = makeEngine_(*this, &why);
-    if (!engine_ && error)
-        *error = why.isEmpty() ? QStringLiteral("The speech engine did not start") : why;
-    return engine_ != nullptr;
+    if (!engine_) {
+        if (error)
+            *error = why.isEmpty() ? QStringLiteral("The speech engine did not start") : why;
+        return false;
+    }
+    starting_ = true;
+    unheardInARow_ = 0;
+    startTimeLimit_.start();
+    return true;
 }
 
 void Speech::SwitchOff()
 {
+    startTimeLimit_.stop();
     textTimeLimit_.stop();
+    starting_ = false;
     waiting_.clear();
     speaking_.clear();
+    begun_ = false;
     engine_.reset();
 }
 
@@ -123,7 +142,7 @@ void Speech::Say(const QString& text)
     if (!engine_ || text.trimmed().isEmpty())
         return;
     waiting_.append(text);
-    if (speaking_.isEmpty())
+    if (!starting_ && speaking_.isEmpty())
         SpeakNext();
 }
 
@@ -132,8 +151,28 @@ void Speech::SpeakNext()
     if (waiting_.isEmpty())
         return;
     speaking_ = waiting_.takeFirst();
-    textTimeLimit_.start();
+    begun_ = false;
+    textTimeLimit_.start(limits_.begin);
     engine_->Speak(speaking_);
+}
+
+void Speech::Started()
+{
+    if (!starting_)
+        return;
+    starting_ = false;
+    startTimeLimit_.stop();
+    SpeakNext();
+    emit SwitchedOn();
+}
+
+void Speech::Begun()
+{
+    if (speaking_.isEmpty() || begun_)
+        return;
+    begun_ = true;
+    unheardInARow_ = 0;
+    textTimeLimit_.start(limits_.text);
 }
 
 void Speech::Spoken()
@@ -141,10 +180,22 @@ void Speech::Spoken()
     if (speaking_.isEmpty())
         return;
     textTimeLimit_.stop();
+    unheardInARow_ = 0;
     const QString text = speaking_;
     speaking_.clear();
     SpeakNext();
     emit Said(text);
+}
+
+// By the rule of three unheard in a row.
+void Speech::GiveUpText()
+{
+    if (!begun_ && ++unheardInARow_ >= unheardTextsOfAGoneService) {
+        Failed(QStringLiteral("The speech service stopped answering"));
+        return;
+    }
+    speaking_.clear();
+    SpeakNext();
 }
 
 void Speech::Failed(const QString& why)
