@@ -11,8 +11,9 @@
 #include <QWindow>
 #include <QtTest>
 
+#include "Percentile.h"
+
 #include <algorithm>
-#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -93,12 +94,7 @@ inline void PrintPercentiles(const char* name, std::vector<double> times)
         return;
     }
     std::sort(times.begin(), times.end());
-    // Nearest rank, as every figure of the benchmark: the value of rank ceil(share * n).
-    const auto at = [&times](double share) {
-        const auto rank = static_cast<std::size_t>(std::ceil(share * static_cast<double>(times.size())));
-        return times[std::max<std::size_t>(rank, 1) - 1];
-    };
-    std::printf("%s p50=%.3f p95=%.3f clicks=%zu\n", name, at(0.5), at(0.95), times.size());
+    std::printf("%s p50=%.3f p95=%.3f clicks=%zu\n", name, Percentile(times, 50), Percentile(times, 95), times.size());
 }
 
 }  // namespace bench

@@ -29,17 +29,9 @@ done
 
 work=$(mktemp -d)
 pids=()  # every process started here, ended by PID on exit
-
-stop() {  # stop PID: TERM, up to 3 s to end, then KILL; reaped
-    local pid=$1
-    kill "$pid" 2>/dev/null || return 0
-    for _ in $(seq 30); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-}
+# shellcheck source=../scripts/x_server.sh
+. "$source_dir/scripts/x_server.sh"
+fail() { echo "run_x.sh: $*" >&2; exit 1; }
 
 forget() {  # forget PID: no longer to be ended on exit
     local kept=() pid
@@ -49,18 +41,13 @@ forget() {  # forget PID: no longer to be ended on exit
     pids=("${kept[@]}")
 }
 
-cleanup() {
-    local i
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do stop "${pids[i]}"; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'stop_started; rm -rf "$work"' EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM HUP
 
 # --- Build --------------------------------------------------------------------------------------
 
-targets=(tarvik bare_window bare_two_windows xprobe click_repaint pause_cpu)
+targets=(tarvik bare_window bare_two_windows xprobe click_repaint pause_cpu nearest_rank)
 if ! grep -qx 'TARVIK_BENCHMARKS:BOOL=ON' "$build_dir/CMakeCache.txt" 2>/dev/null; then
     configure=(-DTARVIK_BENCHMARKS=ON)
     [[ -f $build_dir/CMakeCache.txt ]] || configure+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
@@ -85,39 +72,15 @@ bare_two_windows=$build_dir/bench/bare_two_windows
 xprobe=$build_dir/bench/xprobe
 click_repaint=$build_dir/bench/click_repaint
 pause_cpu=$build_dir/bench/pause_cpu
+nearest_rank=$build_dir/bench/nearest_rank
 
 # --- X servers ----------------------------------------------------------------------------------
 
-# start_xvfb FIRST: starts an Xvfb on the first display number from FIRST up that no other
-# server holds and sets display_number; Xvfb writes the number to -displayfd once it takes
-# connections. -noreset: the server would otherwise reset each time its last client leaves.
-start_xvfb() {
-    local number xvfb_pid
-    display_number=
-    for ((number = $1; number < 400; number++)); do
-        [[ -e /tmp/.X11-unix/X$number || -e /tmp/.X$number-lock ]] && continue
-        rm -f "$work/displayfd"
-        mkfifo "$work/displayfd"
-        Xvfb ":$number" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
-            3>"$work/displayfd" >"$work/xvfb$number.log" 2>&1 &
-        xvfb_pid=$!
-        pids+=("$xvfb_pid")
-        read -r -t 30 display_number <"$work/displayfd" || true
-        [[ -n $display_number ]] && return 0
-        stop "$xvfb_pid"  # taken meanwhile, or failed: the next number
-        forget "$xvfb_pid"
-    done
-    echo "Xvfb did not start:" >&2
-    cat "$work"/xvfb*.log >&2
-    exit 1
-}
-
-# Numbers from 160 up, away from those that scripts nearby pick: Tarvik's server, where all
-# but the bare program's clicks runs, and the bare program's.
-start_xvfb 160
-display_tarvik=:$display_number
-start_xvfb $((display_number + 1))
-display_bare=:$display_number
+# Tarvik's server, where all but the bare program's clicks run, and the bare program's.
+start_x_server 1280x1024x24
+display_tarvik=$DISPLAY
+start_x_server 1280x1024x24
+display_bare=$DISPLAY
 
 export DISPLAY=$display_tarvik
 export QT_QPA_PLATFORM=xcb
@@ -136,16 +99,6 @@ field() {  # field NAME LINE: the value of NAME=value in an xprobe line
     done
     echo "no $1 in: $2" >&2
     return 1
-}
-
-# percentile FRACTION VALUE...: nearest rank, the smallest value with at least this fraction
-# of the values at or below it; the median is percentile 0.5.
-percentile() {
-    local fraction=$1
-    shift
-    printf '%s\n' "$@" | sort -g |
-        awk -v f="$fraction" '{ v[NR] = $1 }
-            END { r = f * NR; i = (r == int(r)) ? r : int(r) + 1; print v[i < 1 ? 1 : i] }'
 }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", (b > 0 ? a / b : 0) }'; }
@@ -211,7 +164,7 @@ start_kept() {
 }
 
 end_kept() {  # end_kept KEEPER: xprobe ends the program when it is ended
-    stop "$1"
+    stop_process "$1"
     forget "$1"
 }
 
@@ -234,7 +187,11 @@ start_game() {
 }
 
 declare -A values  # values[figure,program] = the run's figures, space-separated
-add() { values[$1,$2]="${values[$1,$2]:-} $3"; }
+add() {  # add FIGURE TARVIK BARE: a run's figure of each program, and their ratio
+    values[$1,tarvik]="${values[$1,tarvik]:-} $2"
+    values[$1,bare]="${values[$1,bare]:-} $3"
+    values[$1,ratio]="${values[$1,ratio]:-} $(ratio "$2" "$3")"
+}
 
 echo "Xvfb $display_tarvik (Tarvik) and $display_bare (bare_two_windows), $(nproc) cores;" \
     "$runs runs, $clicks clicks; build $build_dir ($build_type)"
@@ -250,9 +207,7 @@ for ((run = 1; run <= runs; run++)); do
     t=$("$xprobe" start --log "$work/tarvik.log" "$tarvik")
     b=$("$xprobe" start --log "$work/bare_window.log" "$bare_window")
     for figure in mapped painted; do
-        add "$figure" tarvik "$(field "${figure}_ms" "$t")"
-        add "$figure" bare "$(field "${figure}_ms" "$b")"
-        add "$figure" ratio "$(ratio "$(field "${figure}_ms" "$t")" "$(field "${figure}_ms" "$b")")"
+        add "$figure" "$(field "${figure}_ms" "$t")" "$(field "${figure}_ms" "$b")"
     done
 
     # Memory: the bare window once painted, Tarvik with the game on screen, then after a turn.
@@ -277,9 +232,7 @@ for ((run = 1; run <= runs; run++)); do
 
     for figure in game_hwm game_pss turn_hwm turn_pss; do
         bare_figure=bare_${figure#*_}
-        add "$figure" tarvik "${!figure}"
-        add "$figure" bare "${!bare_figure}"
-        add "$figure" ratio "$(ratio "${!figure}" "${!bare_figure}")"
+        add "$figure" "${!figure}" "${!bare_figure}"
     done
     printf 'run %d: tarvik %s; bare_window %s; RSS peak %s/%s/%s kB, PSS %s/%s/%s kB (game/turn/bare)\n' \
         "$run" "$t" "$b" "$game_hwm" "$turn_hwm" "$bare_hwm" "$game_pss" "$turn_pss" "$bare_pss"
@@ -313,9 +266,7 @@ for kind in ordinary turn_end; do
     t=$(click_line tarvik "$kind")
     b=$(click_line bare "$kind")
     for figure in p50 p95; do
-        add "${kind}_$figure" tarvik "$(field "${figure}_ms" "$t")"
-        add "${kind}_$figure" bare "$(field "${figure}_ms" "$b")"
-        add "${kind}_$figure" ratio "$(ratio "$(field "${figure}_ms" "$t")" "$(field "${figure}_ms" "$b")")"
+        add "${kind}_$figure" "$(field "${figure}_ms" "$t")" "$(field "${figure}_ms" "$b")"
     done
 done
 # What would make the click figures wrong: missed clicks, turns that did not end where they
@@ -338,9 +289,7 @@ for platform in offscreen xcb; do
     b=$(QT_QPA_PLATFORM=$platform "$bare_two_windows" --clicks "$clicks" 2>/dev/null | grep inprocess_click_ms)
     echo "in process, $platform: tarvik $t; bare_two_windows $b"
     for figure in p50 p95; do
-        add "inproc_${platform}_$figure" tarvik "$(field "$figure" "$t")"
-        add "inproc_${platform}_$figure" bare "$(field "$figure" "$b")"
-        add "inproc_${platform}_$figure" ratio "$(ratio "$(field "$figure" "$t")" "$(field "$figure" "$b")")"
+        add "inproc_${platform}_$figure" "$(field "$figure" "$t")" "$(field "$figure" "$b")"
     done
 done
 
@@ -351,11 +300,17 @@ pause_share=$(sed -n 's/.*(\([0-9.]*\)% of a core).*/\1/p' <<<"$pause_line")
 
 # --- Table --------------------------------------------------------------------------------------
 
+median() {  # median "VALUE...": by the same nearest-rank rule as xprobe's and the in-process figures
+    local words
+    read -ra words <<<"$1"
+    "$nearest_rank" 50 "${words[@]}"
+}
+
 row() {  # row FIGURE LABEL DIVISOR DECIMALS BARE_PROGRAM
-    local words t b r
-    read -ra words <<<"${values[$1,tarvik]}"; t=$(percentile 0.5 "${words[@]}")
-    read -ra words <<<"${values[$1,bare]}"; b=$(percentile 0.5 "${words[@]}")
-    read -ra words <<<"${values[$1,ratio]}"; r=$(percentile 0.5 "${words[@]}")
+    local t b r
+    t=$(median "${values[$1,tarvik]}")
+    b=$(median "${values[$1,bare]}")
+    r=$(median "${values[$1,ratio]}")
     awk -v l="$2" -v t="$t" -v b="$b" -v d="$3" -v n="$4" -v r="$r" -v p="$5" \
         'BEGIN { printf "%-44s %9.*f %9.*f %7.2f  %s\n", l, n, t / d, n, b / d, r, p }'
 }

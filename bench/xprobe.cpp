@@ -27,7 +27,9 @@
 //       shares.
 //
 // Times are CLOCK_MONOTONIC readings taken when an event is taken from the connection.
-// Percentiles are nearest-rank, as everywhere in run_x.sh.
+// Percentiles are nearest-rank (Percentile.h), as every figure of run_x.sh.
+
+#include "Percentile.h"
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -652,13 +654,6 @@ private:
     std::vector<Display*> displays_;
 };
 
-// Nearest rank: the smallest value with at least this fraction of the values at or below it.
-double Percentile(const std::vector<double>& sorted, double fraction)
-{
-    const auto rank = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(sorted.size())));
-    return sorted[std::max<std::size_t>(rank, 1) - 1];
-}
-
 void PrintFigures(const Side& side, Kind kind)
 {
     const auto found = side.repaints.find(kind);
@@ -680,7 +675,7 @@ void PrintFigures(const Side& side, Kind kind)
     std::printf("side=%s kind=%s clicks=%zu missed=%ld hidden=%ld late=%ld", side.name.c_str(), NameOf(kind),
                 times.size(), missed, hidden, late);
     if (!times.empty())
-        std::printf(" p50_ms=%.2f p95_ms=%.2f max_ms=%.2f", Percentile(times, 0.50), Percentile(times, 0.95),
+        std::printf(" p50_ms=%.2f p95_ms=%.2f max_ms=%.2f", bench::Percentile(times, 50), bench::Percentile(times, 95),
                     times.back());
     std::printf("\n");
 }

@@ -6,14 +6,14 @@ cd "$(dirname "$0")/.."
 program=${1:-build}/app/tarvik
 mkdir -p docs
 
+work=$(mktemp -d)
 pids=()
-trap 'for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done' EXIT
-display=70
-while [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 800x600x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=":$display"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+# shellcheck source=x_server.sh
+. scripts/x_server.sh
+trap 'stop_started; rm -rf "$work"' EXIT
+fail() { echo "screenshot.sh: $*" >&2; exit 1; }
+
+start_x_server 800x600x24
 
 "$program" >/dev/null 2>&1 &
 pids+=($!)

@@ -13,17 +13,13 @@ program=$1
 window_manager=${2:-}
 work=$(mktemp -d)
 pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=../../scripts/x_server.sh
+. "$(dirname "$0")/../../scripts/x_server.sh"
+trap 'stop_started; rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-. "$(dirname "$0")/x_server.sh"
-start_x_server
+start_x_server 1024x768x24
 if [ "$window_manager" = "--window-manager" ]; then start_window_manager; fi
 
 # The window with this exact title, once it is visible.

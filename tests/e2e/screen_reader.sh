@@ -22,18 +22,8 @@ work=$(mktemp -d)
 pids=()
 launcher_pid=""
 a11y_bus_pid=""
-# Whether the process has ended: gone, or a zombie waiting to be collected.
-ended() {
-  [ ! -e "/proc/$1" ] || [ "$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1)" = Z ]
-}
-# Asks the process to end, wakes it should it be stopped, and kills it if it has not ended
-# after three seconds: no wait here is without end.
-stop() {
-  kill "$1" 2>/dev/null || return 0
-  kill -CONT "$1" 2>/dev/null || true
-  for _ in $(seq 60); do ended "$1" && return 0; sleep 0.05; done
-  kill -KILL "$1" 2>/dev/null || true
-}
+# shellcheck source=../../scripts/x_server.sh
+. "$here/../../scripts/x_server.sh"
 cleanup() {
   # Newest first: the program before the buses it talks to, the buses before the X server.
   local i
@@ -41,11 +31,10 @@ cleanup() {
     if [ "${pids[i]}" = "$launcher_pid" ] && [ -n "$a11y_bus_pid" ]; then
       # The launcher's own bus first, so that the launcher collects it rather than leave it
       # to init.
-      stop "$a11y_bus_pid"
+      stop_process "$a11y_bus_pid"
       for _ in $(seq 40); do [ -e "/proc/$a11y_bus_pid" ] || break; sleep 0.05; done
     fi
-    stop "${pids[i]}"
-    wait "${pids[i]}" 2>/dev/null || true
+    stop_process "${pids[i]}"
   done
   rm -rf "$work"
 }
@@ -71,8 +60,7 @@ export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS SESSION_MANAGER QT_QPA_PLATFORM
 
-. "$(dirname "$0")/x_server.sh"
-start_x_server
+start_x_server 1024x768x24
 if [ "$window_manager" = "--window-manager" ]; then start_window_manager; fi
 
 # A session bus of this test alone, which starts no service by itself: every process on it

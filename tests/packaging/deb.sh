@@ -7,7 +7,8 @@
 #   program or one of its modules links to directly;
 # - its contents: exactly the files that cmake --install puts in place, no empty folders, all
 #   owned by root, the program in /usr/games executable, every binary stripped and without a
-#   run path, the rest (modules included) plain readable files;
+#   run path, the rest (modules included) plain readable files; no file holds the path of the
+#   build tree or the source tree, so that a tree built twice, in any folder, makes one package;
 # - its documents: the manual page and the changelog hold today's sources, compressed as
 #   Debian wants them (gzip -9, with no name or time stored, so every build makes the same
 #   bytes); the changelog's newest entry is the package's version; the copyright file grants
@@ -18,20 +19,12 @@ set -euo pipefail
 build=$1
 version=$2
 source=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=common.sh
+. "$(dirname "$0")/common.sh"
+need_tools cpack dpkg-deb dpkg-shlibdeps dpkg-architecture dpkg-parsechangelog readelf
 
-for tool in cpack dpkg-deb dpkg-shlibdeps dpkg-architecture dpkg-parsechangelog readelf; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
-done
-
-(cd "$work" && timeout 150 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out") >"$work/cpack.log" 2>&1 ||
-  { cat "$work/cpack.log" >&2; fail "cpack -G DEB failed"; }
+make_package "$version"
 arch=$(dpkg --print-architecture)
-deb="$work/out/tarvik_${version}_$arch.deb"
-[ -f "$deb" ] || { ls "$work/out" >&2; fail "no package named ${deb##*/}"; }
-[ "$(find "$work/out" -maxdepth 1 -name '*.deb' | wc -l)" -eq 1 ] || fail "cpack made more than one package"
 
 # Control fields.
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -70,9 +63,8 @@ for binary in "${binaries[@]}"; do
 done
 
 # Contents, against what cmake --install puts in place.
-DESTDIR="$work/installed" cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 ||
-  { cat "$work/install.log" >&2; fail "cmake --install failed"; }
-(cd "$work/installed" && find . ! -type d | sed 's|^\./||' | sort) >"$work/installed.list"
+install_into "$work/installed"
+files_below "$work/installed" >"$work/installed.list"
 dpkg-deb -c "$deb" >"$work/contents"
 awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' "$work/contents" | sort >"$work/packaged.list"
 diff -u "$work/installed.list" "$work/packaged.list" >&2 || fail "the package's files differ from the installed ones (- installed, + packaged)"
@@ -90,6 +82,18 @@ while read -r mode owner _ _ _ path; do
       [ "$mode" = "$expected" ] || fail "$path has mode $mode, not $expected" ;;
   esac
 done <"$work/contents"
+
+# No path of the build machine: the program finds its modules relative to its own folder.
+# Each path is looked for as it is, and as UTF-16, the way QStringLiteral keeps a string in
+# the program: a pattern of each byte's code followed by a zero byte (the paths are ASCII).
+utf16_pattern() { printf '%s' "$1" | od -An -tx1 -v | tr -d '\n' | sed 's/ *\([0-9a-f][0-9a-f]\)/\\x\1\\x00/g'; }
+for folder in "$build" "$source"; do
+  for path in "$folder" "$(cd "$folder" && pwd -P)"; do
+    holders=$({ grep -rlaF -- "$path" "$work/root"; LC_ALL=C grep -rlaP -- "$(utf16_pattern "$path")" "$work/root"; } |
+      sed "s|^$work/root||" | sort -u || true)
+    [ -z "$holders" ] || fail "these packaged files hold the path $path: $(echo "$holders" | tr '\n' ' ')"
+  done
+done
 
 # Documents.
 for pair in usr/share/man/man6/tarvik.6.gz=data/tarvik.6 usr/share/doc/tarvik/changelog.gz=data/changelog; do

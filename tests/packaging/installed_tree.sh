@@ -21,25 +21,14 @@ read -ra modules <<<"$5"
 shift 5
 sizes=("$@")
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-for tool in Xvfb xdotool xprop; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
-done
+# shellcheck source=common.sh
+. "$(dirname "$0")/common.sh"
+need_tools Xvfb xdpyinfo xdotool xprop
 
 root="$work/root"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-DESTDIR="$root" cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 ||
-  { cat "$work/install.log" >&2; fail "cmake --install failed"; }
+install_into "$root"
 
 desktop="usr/share/applications/$app_id.desktop"
 metainfo="usr/share/metainfo/$app_id.metainfo.xml"
@@ -59,7 +48,7 @@ icon=$(entry Icon)
 [ "$exec_path" = "/usr/games/$program" ] || fail "Exec should start the program by its path in /usr/games: '$exec_path'"
 [[ -n "$icon" && "$icon" != */* ]] || fail "Icon should be an icon theme name: '$icon'"
 
-(cd "$root" && find . ! -type d | sed 's|^\./||' | sort) >"$work/installed"
+files_below "$root" >"$work/installed"
 # Exactly these files, each installed once.
 {
   echo "usr/games/$program"
@@ -86,12 +75,7 @@ diff -u "$work/expected" "$work/installed" >&2 || fail "the installed files diff
 "$check_icons" "$root/usr/share/icons/hicolor" "${sizes[@]}" || fail "the icon files"
 
 # Start the program as the menu would, on a display of its own.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-export DISPLAY=":$(head -n 1 "$work/display")"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+start_x_server 1024x768x24
 
 arguments=()
 for word in "${command_line[@]:1}"; do [[ "$word" == %* ]] || arguments+=("$word"); done

@@ -9,18 +9,11 @@ set -euo pipefail
 
 build=$1
 version=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=common.sh
+. "$(dirname "$0")/common.sh"
+need_tools cpack lintian
 
-for tool in cpack lintian; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
-done
-
-(cd "$work" && timeout 150 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out") >"$work/cpack.log" 2>&1 ||
-  { cat "$work/cpack.log" >&2; fail "cpack -G DEB failed"; }
-deb="$work/out/tarvik_${version}_$(dpkg --print-architecture).deb"
-[ -f "$deb" ] || { ls "$work/out" >&2; fail "no package named ${deb##*/}"; }
+make_package "$version"
 
 # --info shows the informational tags too; they do not fail the test.
 status=0

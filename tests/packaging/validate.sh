@@ -8,16 +8,11 @@ set -euo pipefail
 
 build=$1
 app_id=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=common.sh
+. "$(dirname "$0")/common.sh"
+need_tools desktop-file-validate appstreamcli
 
-for tool in desktop-file-validate appstreamcli; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
-done
-
-DESTDIR="$work/root" cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 ||
-  { cat "$work/install.log" >&2; fail "cmake --install failed"; }
+install_into "$work/root"
 share="$work/root/usr/share"
 
 desktop="$share/applications/$app_id.desktop"
