@@ -24,7 +24,6 @@ public:
     // Setting the background erases everything, as clearing does.
     void SetBackColor(QColor colour);
     void SetForeColor(QColor colour) { foreColour_ = colour; }
-    QColor BackColor() const { return backColour_; }
     QColor ForeColor() const { return foreColour_; }
 
     // The print font; only its size changes at run time.
@@ -39,10 +38,8 @@ public:
     void PrintNumber(int number, bool endLine);
     // Moves the print position to column n: n - 1 average character widths from the left edge.
     void MoveToColumn(int column);
-    QPointF PrintPosition() const { return position_; }
 
     void SetDrawWidth(int pixels) { drawWidth_ = pixels; }
-    int DrawWidth() const { return drawWidth_; }
     void Line(QPointF from, QPointF to, QColor colour);
     void Circle(QPointF centre, qreal radius, QColor colour);
 

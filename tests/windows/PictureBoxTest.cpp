@@ -42,6 +42,18 @@ std::pair<int, int> InkRows(const QImage& image)
     return {first, last};
 }
 
+// The first column that holds ink, or -1.
+int FirstInkColumn(const QImage& image)
+{
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (IsDark(image.pixel(x, y)))
+                return x;
+        }
+    }
+    return -1;
+}
+
 // A white box with black print, as the score boxes are.
 void MakeScoreBox(PictureBox& box, QSize size = {129, 60})
 {
@@ -90,27 +102,35 @@ void PictureBoxTest::numbersPrintWithTheirSignPlaceAndABlank()
     asNumber.PrintNumber(number, false);
     asText.Print(text, false);
     QCOMPARE(asNumber.Drawing(), asText.Drawing());
-    QCOMPARE(asNumber.PrintPosition(), asText.PrintPosition());
+    // Both leave the print position at the same place: what follows prints the same.
+    asNumber.Print(QStringLiteral("8"), false);
+    asText.Print(QStringLiteral("8"), false);
+    QCOMPARE(asNumber.Drawing(), asText.Drawing());
 }
 
 void PictureBoxTest::columnsAreEvenlySpacedFromTheLeftEdge()
 {
     PictureBox box(nullptr);
     MakeScoreBox(box);
-    const auto columnX = [&box](int column) {
+    // Where a bar printed at the column starts its ink.
+    const auto columnX = [](int column) {
+        PictureBox box(nullptr);
+        MakeScoreBox(box);
         box.MoveToColumn(column);
-        return box.PrintPosition().x();
+        box.Print(QStringLiteral("|"), false);
+        return FirstInkColumn(box.Drawing());
     };
-    QCOMPARE(columnX(1), 0.0);
-    const qreal width = columnX(2);
+    const int first = columnX(1);
+    QVERIFY2(first >= 0 && first < 4, qPrintable(QString::number(first)));
+    const int width = columnX(2) - first;
     QVERIFY2(width > 3 && width < 15, qPrintable(QString::number(width)));  // about one letter of 14 points
-    QCOMPARE(columnX(11), 10 * width);
+    QVERIFY(std::abs(columnX(11) - first - 10 * width) <= 10);  // whole pixels of a fractional width
 
     // Ink printed at column 11 starts ten columns in: the first ten stay blank.
     box.MoveToColumn(11);
     box.Print(QStringLiteral("8"), false);
     const QImage image = box.Drawing();
-    QVERIFY(DarkPixels(image.copy(0, 0, int(10 * width), image.height())) == 0);
+    QVERIFY(DarkPixels(image.copy(0, 0, 10 * width - 10, image.height())) == 0);
     QVERIFY(DarkPixels(image) > 0);
 }
 
@@ -119,7 +139,13 @@ void PictureBoxTest::anEndedLinePrintsTheNextOneBelow()
     PictureBox first(nullptr);
     MakeScoreBox(first);
     first.Print(QStringLiteral("BULL"), true);
-    QCOMPARE(first.PrintPosition().x(), 0.0);
+
+    // The next line starts at the left edge, as the first did.
+    PictureBox below(nullptr);
+    MakeScoreBox(below);
+    below.Print(QStringLiteral("    "), true);
+    below.Print(QStringLiteral("BULL"), false);
+    QCOMPARE(FirstInkColumn(below.Drawing()), FirstInkColumn(first.Drawing()));
 
     PictureBox both(nullptr);
     MakeScoreBox(both);
@@ -145,14 +171,24 @@ void PictureBoxTest::clearsAndKeepsItsDrawing()
     box.resize(26, 26);  // hiding, showing and resizing keep what was printed
     QVERIFY(DarkPixels(box.Drawing()) > 5);
 
+    // What prints after clearing prints at the top-left corner, as in a new box.
+    const auto printedInANewBox = [&box](QColor background) {
+        PictureBox fresh(nullptr);
+        fresh.resize(box.size());
+        fresh.SetBackColor(background);
+        fresh.SetForeColor(Qt::black);
+        fresh.Print(QStringLiteral("B"), false);
+        return fresh.Drawing();
+    };
     box.Clear();
     QCOMPARE(DarkPixels(box.Drawing()), 0);
-    QCOMPARE(box.PrintPosition(), QPointF(0, 0));
-
     box.Print(QStringLiteral("B"), false);
+    QCOMPARE(box.Drawing(), printedInANewBox(Qt::white));
+
     box.SetBackColor(Qt::red);  // a new background erases as clearing does
     QCOMPARE(box.Drawing().pixel(12, 12), QColor(Qt::red).rgb());
-    QCOMPARE(box.PrintPosition(), QPointF(0, 0));
+    box.Print(QStringLiteral("B"), false);
+    QCOMPARE(box.Drawing(), printedInANewBox(Qt::red));
 }
 
 void PictureBoxTest::markStrokes_data()
@@ -187,7 +223,12 @@ void PictureBoxTest::markStrokes()
     QCOMPARE(IsDark(image.pixel(4, 21)), bottomLeftDiagonal);
     QCOMPARE(IsDark(image.pixel(12, 1)), circleTop);
     QVERIFY(!IsDark(image.pixel(12, 6)));  // inside the circle, off the diagonals
-    QCOMPARE(box.DrawWidth(), 2);
+
+    // The strokes leave the pen as they set it last, two pixels wide.
+    box.Clear();
+    box.Line({0, 12}, {24, 12}, Qt::black);
+    const auto [top, bottom] = InkRows(box.Drawing());
+    QCOMPARE(bottom - top + 1, 2);
 }
 
 QTEST_MAIN(PictureBoxTest)

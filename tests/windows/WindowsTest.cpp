@@ -286,7 +286,8 @@ void WindowsTest::cricketLayout()
     QVERIFY(Find(display, InRow("PlayerLabel", 1)).isVisible());
     QVERIFY(!Find(display, InRow("PlayerLabel", 2)).isVisible());
     QVERIFY(Find(display, InRow("PlayerScoreDisp", 3)).isVisible());
-    QCOMPARE(Find<PictureBox>(display, InRow("PlayerScore", 3)).BackColor(), windows::Colour(windows::DarkGrey));
+    const QImage notPlaying = Find<PictureBox>(display, InRow("PlayerScore", 3)).Drawing();
+    QCOMPARE(notPlaying.pixelColor(notPlaying.width() / 2, notPlaying.height() / 2), windows::Colour(windows::DarkGrey));
     QVERIFY(!Find<QLabel>(display, "RoundTotal").isVisible());
     for (int i = 0; i < 3; ++i)
         QVERIFY(Find(display, InRow("Dart", i)).isVisible());
