@@ -8,6 +8,7 @@
 #include "windows/Pictures.h"
 #include "windows/UntitledWindow.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 #include <algorithm>
@@ -17,6 +18,7 @@ namespace windows {
 namespace {
 
 constexpr int ColumnX[4] = {120, 720, 1920, 2520};
+constexpr qreal TallyPoints = 9.75;
 
 constexpr int RowY(int r)
 {
@@ -27,6 +29,57 @@ constexpr int RowY(int r)
 QString InRow(const char* row, int i)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(row)).arg(i);
+}
+
+// The first code points of the text, so that no character is cut in two.
+QString Leading(const QString& text, qsizetype count)
+{
+    qsizetype end = 0;
+    for (qsizetype n = 0; n < count && end < text.size(); ++n) {
+        const bool pair = text.at(end).isHighSurrogate() && end + 1 < text.size() && text.at(end + 1).isLowSurrogate();
+        end += pair ? 2 : 1;
+    }
+    return text.left(end);
+}
+
+// "AB" for "Alice Brown" (the first and last words), "Al" for "Alice".
+QString Initials(const QString& name)
+{
+    const QStringList words = name.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return {};
+    if (words.size() > 1)
+        return (Leading(words.first(), 1) + Leading(words.last(), 1)).toUpper();
+    const QString first = Leading(words.first(), 1);
+    return first.toUpper() + Leading(words.first(), 2).mid(first.size());
+}
+
+// The font of the face at the size given, or smaller, down to the smallest, so that the text
+// fits the width.
+QFont FittingFont(Face face, qreal points, qreal smallest, bool bold, const QString& text, int width)
+{
+    QFont font = LayoutFont(face, points, bold);
+    for (; points > smallest && QFontMetrics(font).horizontalAdvance(text) > width; points -= 0.75)
+        font = LayoutFont(face, points - 0.75, bold);
+    return font;
+}
+
+// A frame of the countdown games: black, with its caption in its top-left corner, above the
+// box that lies in it.
+QLabel* Frame(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* frame = new QLabel(caption, parent);
+    frame->setObjectName(QLatin1String(name));
+    frame->setGeometry(TwipsRect(1800, 5760, 2295, 735));
+    frame->setFont(LayoutFont(Face::SansSerif, 12, true));
+    frame->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    frame->setContentsMargins(Px(120), 0, 0, 0);
+    QPalette framePalette = frame->palette();
+    framePalette.setColor(QPalette::WindowText, Colour(White));
+    frame->setPalette(framePalette);
+    SetBackground(*frame, Black);
+    frame->hide();
+    return frame;
 }
 
 QLabel* CentredLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font, const QRect& place)
@@ -72,6 +125,13 @@ Display::Display()
         playerLabel_[t] = CentredLabel(this, InRow("PlayerLabel", t), QStringLiteral("P%1").arg(t + 1), LayoutFont(Face::TimesNewRoman, 12, true),
                                        TwipsRect(ColumnX[t], 2040, 375, 255));
         playerLabel_[t]->hide();
+
+        // In front of the score box, between the current team's ">>>" and the score.
+        tally_[t] = new QLabel(score);
+        tally_[t]->setObjectName(InRow("Tally", t));
+        tally_[t]->setAlignment(Qt::AlignCenter);
+        tally_[t]->setFont(LayoutFont(Face::SansSerif, TallyPoints, true));
+        tally_[t]->hide();
     }
 
     for (int k = 0; k < 28; ++k) {
@@ -103,24 +163,19 @@ Display::Display()
 
     darts_ = new DartIconRow(this, 120, 5760);
 
-    // A black frame with its caption in its top-left corner, above the box that lies in it.
-    roundTotal_ = new QLabel(QStringLiteral("Round Total"), this);
-    roundTotal_->setObjectName(QStringLiteral("RoundTotal"));
-    roundTotal_->setGeometry(TwipsRect(1800, 5760, 2295, 735));
-    roundTotal_->setFont(LayoutFont(Face::SansSerif, 12, true));
-    roundTotal_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    roundTotal_->setContentsMargins(Px(120), 0, 0, 0);
-    QPalette framePalette = roundTotal_->palette();
-    framePalette.setColor(QPalette::WindowText, Colour(White));
-    roundTotal_->setPalette(framePalette);
-    SetBackground(*roundTotal_, Black);
-    roundTotal_->hide();
+    roundTotal_ = Frame(this, "RoundTotal", QStringLiteral("Round Total"));
 
     picture1_ = new PictureBox(this, PictureBox::Border::Single);
     picture1_->setObjectName(QStringLiteral("Picture1"));
     picture1_->setGeometry(TwipsRect(1920, 6000, 2055, 375));
     picture1_->raise();
     picture1_->hide();
+
+    checkoutFrame_ = Frame(this, "CheckoutFrame", QStringLiteral("Checkout"));
+    checkout_ = CentredLabel(this, QStringLiteral("Checkout"), QString(), LayoutFont(Face::SansSerif, 12, true),
+                             TwipsRect(1920, 6000, 2055, 375));
+    checkout_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    checkout_->hide();
 }
 
 // The window's title bar carries no text; the X window behind it is made on the first showing.
@@ -142,6 +197,12 @@ QPoint Display::InScale(double left, double top) const
     return QPoint(int(left * width() / unitsAcross_), int(top * height() / unitsDown_));
 }
 
+QString Display::TeamName(int team) const
+{
+    const std::string& name = names_.at(static_cast<std::size_t>(team - 1));
+    return name.empty() ? QStringLiteral("Team %1").arg(team) : QString::fromStdString(name);
+}
+
 void Display::ShowScoreBoxes(int teams)
 {
     scoresShown_.fill(std::nullopt);
@@ -149,20 +210,99 @@ void Display::ShowScoreBoxes(int teams)
         playerScoreDisp_[t]->show();
         playerScore_[t]->show();
         playerScore_[t]->SetBackColor(Colour(SystemButtonFace));
-        playerScore_[t]->SetSpokenAs(QStringLiteral("Team %1 score").arg(t + 1));
+        playerScore_[t]->SetSpokenAs(TeamName(t + 1) + QStringLiteral(" score"));
     }
     // The boxes of teams that do not play stand empty and dark under their numbers.
     for (int t = 3; t >= teams; --t) {
         playerScore_[t]->SetBackColor(Colour(DarkGrey));
         playerScore_[t]->SetSpokenAs(QStringLiteral("Team %1 not playing").arg(t + 1));
         playerLabel_[t]->hide();
+        tally_[t]->hide();
     }
+}
+
+void Display::SetTeamNames(const engine::TeamNames& names)
+{
+    if (names == names_)
+        return;
+    names_ = names;
+    LabelColumns();
+    // Every box is named again at its next refresh.
+    scoresShown_.fill(std::nullopt);
+    spokenAs_.fill({});
+}
+
+void Display::LabelColumns()
+{
+    std::array<QString, 4> texts;
+    for (int t = 0; t < 4; ++t)
+        texts[t] = names_[t].empty() ? QStringLiteral("P%1").arg(t + 1) : Initials(QString::fromStdString(names_[t]));
+    // Columns that would read alike, or a name without a letter to show, keep their number.
+    std::array<bool, 4> numbered{};
+    for (int t = 0; t < 4; ++t) {
+        for (int u = 0; u < 4; ++u)
+            numbered[t] = numbered[t] || texts[t].isEmpty() ||
+                          (u != t && texts[t].compare(texts[u], Qt::CaseInsensitive) == 0 && !names_[t].empty());
+    }
+    for (int t = 0; t < 4; ++t) {
+        QLabel& label = *playerLabel_[t];
+        const QString name = QString::fromStdString(names_[t]);
+        const QString text = numbered[t] ? QStringLiteral("P%1").arg(t + 1) : texts[t];
+        // Wide letters are written smaller, so that both fit the column.
+        label.setFont(name.isEmpty() ? LayoutFont(Face::TimesNewRoman, 12, true)
+                                     : FittingFont(Face::TimesNewRoman, 12, 6, true, text, label.contentsRect().width()));
+        label.setText(text);
+        label.setToolTip(name);
+        label.setAccessibleName(name);
+    }
+}
+
+void Display::ShowTally(int team, const QString& shown, const QString& spoken)
+{
+    QLabel& tally = *At(tally_, team - 1);
+    if (shown.isEmpty()) {
+        tally.hide();
+        return;
+    }
+    const PictureBox& box = *At(playerScore_, team - 1);
+    const QRect inside = box.Inside();
+    const QFontMetrics metrics(box.PrintFont());
+    const int left = inside.left() + metrics.horizontalAdvance(QStringLiteral(">>>")) + Px(60);
+    const int right = inside.left() + int(10 * AverageCharWidth(box.PrintFont()));
+    tally.setGeometry(left, inside.top(), right - left, inside.height());
+    if (tally.text() != shown) {
+        tally.setFont(FittingFont(Face::SansSerif, TallyPoints, DefaultPoints - 2, true, shown, tally.width()));
+        tally.setText(shown);
+    }
+    const QString said = TeamName(team) + QStringLiteral(", ") + spoken;
+    if (tally.accessibleName() != said) {
+        tally.setAccessibleName(said);
+        tally.setToolTip(said);
+    }
+    tally.show();
+}
+
+void Display::ShowCheckout(const QString& route)
+{
+    if (route.isEmpty()) {
+        checkoutFrame_->hide();
+        checkout_->hide();
+        return;
+    }
+    if (checkout_->text() != route) {
+        checkout_->setText(route);
+        checkout_->setAccessibleName(QStringLiteral("Checkout ") + route);
+    }
+    checkoutFrame_->show();
+    checkout_->show();
+    checkout_->raise();
 }
 
 void Display::ArrangeCricket(int teams)
 {
     picture1_->hide();
     roundTotal_->hide();
+    ShowCheckout({});
     ShowScoreBoxes(teams);
     for (int c = 0; c < teams; ++c)
         playerLabel_[c]->show();
@@ -191,6 +331,9 @@ void Display::ArrangeX01(int teams)
     roundTotal_->move(InScale(32, 176));
     roundTotal_->show();
     picture1_->raise();
+    // Below the round total, shown only while the team to throw can finish.
+    checkoutFrame_->move(InScale(32, 240));
+    checkout_->move(InScale(40, 256));
     ShowScoreBoxes(teams);
     for (int k = 0; k < 28; ++k) {
         dartDisp_[k]->hide();
@@ -230,7 +373,7 @@ void Display::RefreshMarks(const engine::GameState& game)
             if (!(spokenAs_[k] == spoken)) {
                 spokenAs_[k] = spoken;
                 const QString target = spoken.target == engine::Bull ? QStringLiteral("bull") : QString::number(spoken.target);
-                dartDisp_[k]->SetSpokenAs(QStringLiteral("Team %1, %2, %3").arg(t).arg(target, QString::fromStdString(engine::MarksInWords(spoken.marks))));
+                dartDisp_[k]->SetSpokenAs(QStringLiteral("%1, %2, %3").arg(TeamName(t), target, QString::fromStdString(engine::MarksInWords(spoken.marks))));
             }
             ++k;
         }
@@ -267,7 +410,7 @@ void Display::RefreshScores(const engine::GameState& game)
         }
         box.MoveToColumn(11);
         box.PrintNumber(wanted.score, true);
-        box.SetSpokenAs(QStringLiteral("Team %1 score %2").arg(t).arg(wanted.score));
+        box.SetSpokenAs(QStringLiteral("%1 score %2").arg(TeamName(t), QString::number(wanted.score)));
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/GameState.h"
+#include "engine/StepLog.h"
 
+#include <QString>
 #include <QWidget>
 #include <array>
 #include <optional>
@@ -14,8 +16,9 @@ class DartIconRow;
 class PictureBox;
 
 // The score display beside the board: in cricket a column of mark boxes per team, a row per
-// target and the scores above; in 301 and 501 the scores and the "Round Total" of the turn.
-// Its three dart icons stand for the throws left in the turn.
+// target and the scores above; in 301 and 501 the scores and the "Round Total" of the turn,
+// and under double or master out the checkout route. Its three dart icons stand for the
+// throws left in the turn. In a match each score box also shows what its team has won.
 class Display : public QWidget {
 public:
     Display();
@@ -33,6 +36,17 @@ public:
     void RefreshRoundTotal(engine::Integer turnTotal);
     void RefreshScores(const engine::GameState& game);
 
+    // The names the teams play under, as the boxes' names say them ("Alice score 60"); an
+    // empty one is "Team N". Over the mark columns a named team shows its initials, with the
+    // whole name in the tooltip.
+    void SetTeamNames(const engine::TeamNames& names);
+    // What team t (1 to 4) has won in a match, as shown ("S1 L2") and as said ("2 legs, 1
+    // set"); empty outside a match, where nothing shows.
+    void ShowTally(int team, const QString& shown, const QString& spoken);
+    // The route for the team to throw ("T20 T20 DB") in a box of its own under the round
+    // total; empty hides the box.
+    void ShowCheckout(const QString& route);
+
     // The scale of the inside, width and height in units (pixels until it is set).
     void SetScale(double width, double height);
 
@@ -48,10 +62,15 @@ private:
     // Shows the four score boxes empty; those of teams that do not play stand dark.
     void ShowScoreBoxes(int teams);
     QPoint InScale(double left, double top) const;
+    QString TeamName(int team) const;
+    // Over the mark columns: "P1", or a named team's initials.
+    void LabelColumns();
 
     std::array<QLabel*, 4> playerScoreDisp_{};
     std::array<PictureBox*, 4> playerScore_{};
     std::array<QLabel*, 4> playerLabel_{};
+    std::array<QLabel*, 4> tally_{};
+    engine::TeamNames names_;
     std::array<PictureBox*, 28> dartDisp_{};
     std::array<int, 28> strokesShown_{};  // in each mark box since it was last cleared
     // What each mark box's name says; none after the box was cleared.
@@ -75,6 +94,8 @@ private:
     DartIconRow* darts_;
     QLabel* roundTotal_;
     PictureBox* picture1_;
+    QLabel* checkoutFrame_;
+    QLabel* checkout_;
     double unitsAcross_ = 0;  // 0: pixels
     double unitsDown_ = 0;
 };

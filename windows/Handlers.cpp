@@ -95,10 +95,12 @@ void Handlers::ConnectPlayerChange(PChange& change)
 void Handlers::ConnectGameSelection(SelectGame& selection)
 {
     // Closes and destroys the window on the way; nothing of it is used after.
-    connect(&selection, &SelectGame::ContinueClicked, this, [this](engine::Integer teams, engine::GameKind game) {
-        game_.continue_Click(teams, game);
-        ShowAfterAction();
-    });
+    connect(&selection, &SelectGame::ContinueClicked, this,
+            [this](engine::Integer teams, engine::GameKind game, const engine::GameOptions& options) {
+                screen_.SetTeamNames(options.names);
+                game_.continue_Click(teams, game, options);
+                ShowAfterAction();
+            });
 }
 
 void Handlers::ConnectAbout(AboutTarvik& about)

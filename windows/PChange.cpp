@@ -4,10 +4,17 @@
 #include "windows/PictureBox.h"
 #include "windows/Pictures.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
 namespace windows {
+
+namespace {
+
+constexpr qreal NextTeamPoints = 26.25;
+
+}  // namespace
 
 PChange::PChange()
     : QDialog(nullptr, Qt::Tool | Qt::FramelessWindowHint)
@@ -40,7 +47,7 @@ PChange::PChange()
     nextTeam_->setObjectName(QStringLiteral("lblplay_no"));
     nextTeam_->setGeometry(TwipsRect(240, 1320, 3975, 735));
     nextTeam_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    nextTeam_->setFont(LayoutFont(Face::TimesNewRoman, 26.25, true));
+    nextTeam_->setFont(LayoutFont(Face::TimesNewRoman, NextTeamPoints, true));
     nextTeam_->setFrameStyle(QFrame::Box | QFrame::Plain);
     SetBackground(*nextTeam_, SystemButtonFace);
 
@@ -52,15 +59,40 @@ PChange::PChange()
     connect(undo_, &QPushButton::clicked, this, &PChange::UndoClicked);
 }
 
-void PChange::ShowFor(int team)
+void PChange::ShowFor(int team, const QString& name)
 {
     // Whatever its place before, the window shows at left 915, top 1815, 4815 by 3405 twips.
     setGeometry(TwipsRect(915, 1815, 4815, 3405));
-    nextTeam_->setText(QStringLiteral("Team #%1 is next").arg(team));
+    ShowNextTeam(name.isEmpty() ? QStringLiteral("Team #%1").arg(team) : name, !name.isEmpty());
     show();
     raise();
     activateWindow();
     undo_->setFocus();
+}
+
+// A long name is written smaller, down to half the size, and only then shortened; the whole
+// line stays in its tooltip and in what a screen reader says.
+void PChange::ShowNextTeam(const QString& team, bool fitted)
+{
+    const QString ending = QStringLiteral(" is next");
+    const QString line = team + ending;
+    QFont font = LayoutFont(Face::TimesNewRoman, NextTeamPoints, true);
+    QString shown = line;
+    if (fitted) {
+        const int room = nextTeam_->contentsRect().width();
+        for (qreal points = NextTeamPoints; points >= NextTeamPoints / 2; points -= 0.75) {
+            font = LayoutFont(Face::TimesNewRoman, points, true);
+            if (QFontMetrics(font).horizontalAdvance(line) <= room)
+                break;
+        }
+        const QFontMetrics metrics(font);
+        if (metrics.horizontalAdvance(line) > room)
+            shown = metrics.elidedText(team, Qt::ElideRight, room - metrics.horizontalAdvance(ending)) + ending;
+    }
+    nextTeam_->setFont(font);
+    nextTeam_->setText(shown);
+    nextTeam_->setToolTip(shown == line ? QString() : line);
+    nextTeam_->setAccessibleName(shown == line ? QString() : line);
 }
 
 }  // namespace windows

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 class QLabel;
 class QPushButton;
@@ -18,8 +19,9 @@ class PChange : public QDialog {
 public:
     PChange();
 
-    // Places the window, names the next team and shows it as the active window.
-    void ShowFor(int team);
+    // Places the window, names the next team, by its name if it has one, and shows it as the
+    // active window.
+    void ShowFor(int team, const QString& name = {});
 
 signals:
     // Undo was pressed, by a click or by Enter.
@@ -30,6 +32,9 @@ protected:
     void reject() override {}
 
 private:
+    // "<team> is next"; a name is fitted to the box.
+    void ShowNextTeam(const QString& team, bool fitted);
+
     QLabel* nextTeam_;
     QPushButton* undo_;
 };

@@ -1,5 +1,6 @@
 #include "windows/QtWindowOperations.h"
 
+#include "engine/Checkout.h"
 #include "windows/DartIconRow.h"
 #include "windows/Display.h"
 #include "windows/Look.h"
@@ -29,6 +30,42 @@ DartIconRow& DartIconsInUse(WindowSet& windows, const engine::GameState& game)
     if (game.Kind && engine::FamilyOf(*game.Kind) == GameFamily::TicTacToe)
         return windows.TicTacToeBoard().Darts();
     return windows.ScoreDisplay().Darts();
+}
+
+// What a team has won in a match, as the windows show it and as a screen reader says it.
+struct Tally {
+    QString shown;  // "S1 L2", or "L2" without sets; empty outside a match
+    QString spoken;  // "2 legs, 1 set"
+};
+
+Tally TallyOf(const engine::GameState& game, int team)
+{
+    if (game.LegsToWin <= 1 && game.SetsToWin == 0)
+        return {};
+    const auto count = [](int n, const char* one, const char* many) {
+        return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+    };
+    const int legs = game.LegsWon[team];
+    if (game.SetsToWin == 0)
+        return {QStringLiteral("L%1").arg(legs), count(legs, "leg", "legs")};
+    const int sets = game.SetsWon[team];
+    return {QStringLiteral("S%1 L%2").arg(sets).arg(legs), count(legs, "leg", "legs") + QStringLiteral(", ") + count(sets, "set", "sets")};
+}
+
+// The route for the team to throw in 301 and 501 under double or master out, with the darts
+// left in its turn ("T20 T20 DB"); empty when it cannot finish, has not doubled in, or the
+// game is over. Straight out shows none.
+QString CheckoutText(const engine::GameState& game)
+{
+    if (!game.Kind || engine::FamilyOf(*game.Kind) != GameFamily::Countdown || game.GameOver ||
+        game.Out == engine::OutRule::Straight)
+        return {};
+    const engine::TeamRecord& team = game.Teams[game.CurrentTeam];
+    const bool doubledIn = game.In == engine::InRule::Straight || team.Score < engine::StartScore(*game.Kind);
+    if (!doubledIn)
+        return {};
+    const auto route = engine::CheckoutRoute(team.Score, 3 - game.ThrowCount, game.Out);
+    return route.empty() ? QString() : QString::fromStdString(engine::RouteText(route));
 }
 
 }  // namespace
@@ -113,7 +150,7 @@ void QtWindowOperations::HideDisplay()
 void QtWindowOperations::ArrangeCricket(engine::Integer teams)
 {
     HideTicTacToe();
-    windows_.ScoreDisplay().ArrangeCricket(teams);
+    NamedDisplay().ArrangeCricket(teams);
 }
 
 void QtWindowOperations::PrintTargets(const engine::GameState& game)
@@ -124,7 +161,7 @@ void QtWindowOperations::PrintTargets(const engine::GameState& game)
 void QtWindowOperations::ArrangeX01(engine::Integer teams)
 {
     HideTicTacToe();
-    windows_.ScoreDisplay().ArrangeX01(teams);
+    NamedDisplay().ArrangeX01(teams);
 }
 
 void QtWindowOperations::ClearMarkBoxes()
@@ -144,23 +181,50 @@ void QtWindowOperations::RefreshDisplay(const engine::GameState& game)
     DrawFigures(game);
 }
 
-// The marks, scores and round total, the TicTacToe player window, round and team.
+QString QtWindowOperations::Name(engine::Integer team) const
+{
+    return QString::fromStdString(names_.at(static_cast<std::size_t>(team - 1)));
+}
+
+Display& QtWindowOperations::NamedDisplay()
+{
+    Display& display = windows_.ScoreDisplay();
+    display.SetTeamNames(names_);
+    return display;
+}
+
+// The marks, scores and round total, the checkout route, what each team has won in a match,
+// the TicTacToe player window, round and team.
 void QtWindowOperations::DrawFigures(const engine::GameState& game)
 {
+    const auto drawTallies = [&game](Display& display) {
+        for (int t = 1; t <= game.TeamCount; ++t) {
+            const Tally tally = TallyOf(game, t);
+            display.ShowTally(t, tally.shown, tally.spoken);
+        }
+    };
     switch (engine::FamilyOf(*game.Kind)) {
-    case GameFamily::Cricket:
-        windows_.ScoreDisplay().RefreshMarks(game);
-        windows_.ScoreDisplay().RefreshScores(game);
-        break;
-    case GameFamily::Countdown:
-        windows_.ScoreDisplay().RefreshRoundTotal(game.TurnTotal);
-        windows_.ScoreDisplay().RefreshScores(game);
-        break;
-    case GameFamily::TicTacToe:
-        windows_.TicTacToePlayer().Refresh(game.CurrentTeam, game.TttPlayers[game.CurrentTeam]);
+    case GameFamily::Cricket: {
+        Display& display = NamedDisplay();
+        display.RefreshMarks(game);
+        display.RefreshScores(game);
+        drawTallies(display);
         break;
     }
-    windows_.Board().RefreshRoundAndTeam(game.RoundNo, game.CurrentTeam);
+    case GameFamily::Countdown: {
+        Display& display = NamedDisplay();
+        display.RefreshRoundTotal(game.TurnTotal);
+        display.RefreshScores(game);
+        drawTallies(display);
+        display.ShowCheckout(CheckoutText(game));
+        break;
+    }
+    case GameFamily::TicTacToe:
+        windows_.TicTacToePlayer().Refresh(game.CurrentTeam, Name(game.CurrentTeam), game.TttPlayers[game.CurrentTeam]);
+        break;
+    }
+    const Tally tally = TallyOf(game, game.CurrentTeam);
+    windows_.Board().RefreshRoundAndTeam(game.RoundNo, {game.CurrentTeam, Name(game.CurrentTeam), tally.shown, tally.spoken});
 }
 
 void QtWindowOperations::RedrawGame(const engine::GameState& game)
@@ -233,7 +297,7 @@ void QtWindowOperations::ClaimSquare(engine::Integer player, engine::Integer squ
 
 void QtWindowOperations::ShowPlayerChange(engine::Integer team)
 {
-    windows_.PlayerChange().ShowFor(team);
+    windows_.PlayerChange().ShowFor(team, Name(team));
 }
 
 void QtWindowOperations::HidePlayerChange()

@@ -5,8 +5,11 @@
 #include "windows/TurnPause.h"
 #include "windows/WindowPlacement.h"
 
+#include <QString>
+
 namespace windows {
 
+class Display;
 class WindowSet;
 
 // What the game shows, carried out on the program's windows. A window an operation needs is
@@ -56,6 +59,10 @@ private:
     void HideTicTacToe();
     void KeepKeysOnTheBoard();
     void DrawFigures(const engine::GameState& game);
+    // The team's name, empty without one.
+    QString Name(engine::Integer team) const;
+    // The score display, naming the teams of the game in play.
+    Display& NamedDisplay();
 
     WindowSet& windows_;
     engine::TeamNames names_;

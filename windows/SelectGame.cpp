@@ -1,17 +1,29 @@
 #include "windows/SelectGame.h"
 
 #include "windows/Look.h"
+#include "windows/MessageBoxes.h"
 #include "windows/Pictures.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QValidator>
 
 namespace windows {
 
 namespace {
+
+// The designed part's inside, and the part beside it, in twips.
+constexpr int DesignedWidth = 3105;
+constexpr int NewPartWidth = 4050;
 
 QWidget* Panel(QWidget* parent, const QRect& place)
 {
@@ -56,6 +68,16 @@ protected:
     bool hitButton(const QPoint& point) const override { return rect().contains(point); }
 };
 
+// A control lying on a panel's label: the controls' font, black on the label's green.
+void OnLabel(QWidget& control)
+{
+    control.setFont(LayoutFont(Face::SansSerif, DefaultPoints));
+    QPalette palette = control.palette();
+    palette.setColor(QPalette::Window, Colour(LighterGreen));
+    palette.setColor(QPalette::WindowText, Colour(Black));
+    control.setPalette(palette);
+}
+
 // Option buttons with the same panel form one group: choosing one clears the others. They lie
 // on a label of their own green and paint no ground of their own, so that none covers a
 // letter of the label's caption.
@@ -63,13 +85,72 @@ QRadioButton* Option(QWidget* panel, const char* name, const QString& caption, c
 {
     auto* option = new WrappingOption(caption, panel);
     option->setObjectName(QLatin1String(name));
-    option->setFont(LayoutFont(Face::SansSerif, DefaultPoints));
-    QPalette palette = option->palette();
-    palette.setColor(QPalette::Window, Colour(LighterGreen));
-    palette.setColor(QPalette::WindowText, Colour(Black));
-    option->setPalette(palette);
+    OnLabel(*option);
     option->setGeometry(place);
     return option;
+}
+
+// A caption on a panel's label, as an option button's.
+QLabel* Caption(QWidget* panel, const QString& text, const QRect& place, Qt::Alignment alignment = Qt::AlignLeft)
+{
+    auto* caption = new QLabel(text, panel);
+    caption->setGeometry(place);
+    caption->setAlignment(alignment | Qt::AlignVCenter);
+    OnLabel(*caption);
+    return caption;
+}
+
+QSpinBox* Count(QWidget* panel, const char* name, const QString& spokenAs, int value, const QRect& place)
+{
+    auto* count = new QSpinBox(panel);
+    count->setObjectName(QLatin1String(name));
+    count->setAccessibleName(spokenAs);
+    count->setFont(LayoutFont(Face::SansSerif, DefaultPoints));
+    count->setRange(1, 11);
+    count->setValue(value);
+    count->setGeometry(place);
+    return count;
+}
+
+// A name may have this many characters (Unicode code points), as the record keeps it. What
+// is typed or pasted beyond that is cut off at the cursor, as a line edit's own limit does.
+class NameLength : public QValidator {
+public:
+    static constexpr int Longest = 24;
+
+    explicit NameLength(QObject* parent) : QValidator(parent) {}
+
+    State validate(QString& text, int& cursor) const override
+    {
+        qsizetype excess = text.toUcs4().size() - Longest;
+        while (excess > 0 && cursor > 0) {
+            const int width = cursor >= 2 && text.at(cursor - 1).isLowSurrogate() && text.at(cursor - 2).isHighSurrogate() ? 2 : 1;
+            text.remove(cursor - width, width);
+            cursor -= width;
+            --excess;
+        }
+        return excess > 0 ? Invalid : Acceptable;
+    }
+};
+
+QComboBox* NameChoice(QWidget* panel, int team, const QRect& place)
+{
+    auto* choice = new QComboBox(panel);
+    choice->setObjectName(QStringLiteral("TeamName(%1)").arg(team - 1));
+    choice->setAccessibleName(QStringLiteral("Team %1 name").arg(team));
+    choice->setFont(LayoutFont(Face::SansSerif, DefaultPoints));
+    choice->setEditable(true);
+    choice->setInsertPolicy(QComboBox::NoInsert);  // the list is the names played under before
+    choice->setValidator(new NameLength(choice));
+    choice->lineEdit()->setPlaceholderText(QStringLiteral("Team %1").arg(team));
+    choice->setGeometry(place);
+    return choice;
+}
+
+// The name a team plays under: "Team N" when none is given.
+QString PlayedUnder(const QString& name, int team)
+{
+    return name.isEmpty() ? QStringLiteral("Team %1").arg(team) : name;
 }
 
 }  // namespace
@@ -81,7 +162,7 @@ SelectGame::SelectGame()
     setWindowTitle(QStringLiteral("Select Game"));
     setWindowIcon(ProgramIcon());
     setModal(false);
-    setGeometry(TwipsRect(495, 1095, 3105, 3675));
+    setGeometry(TwipsRect(495, 1095, DesignedWidth, 3675));
 
     QWidget* players = Panel(this, TwipsRect(0, 0, 3135, 1095));
     players->setObjectName(QStringLiteral("Players"));
@@ -110,7 +191,143 @@ SelectGame::SelectGame()
     continueButton->setGeometry(TwipsRect(840, 1920, 1335, 495));
     continueButton->setFont(LayoutFont(Face::SansSerif, DefaultPoints));
     continueButton->setDefault(true);
-    connect(continueButton, &QPushButton::clicked, this, [this] { emit ContinueClicked(ChosenTeams(), ChosenGame()); });
+    connect(continueButton, &QPushButton::clicked, this, &SelectGame::Continue);
+
+    // The designed part keeps its place and size. The window grows to the right rather than
+    // down: the three out rules need a row wider than the designed part, and the window keeps
+    // its height, so that it covers no more of the board's height than before.
+    resize(width() + Px(NewPartWidth), height());
+    MakeNamesPanel();
+    MakeMatchPanel();
+
+    // The keys go through the designed part's choices, then the names and the match, and
+    // end on Continue.
+    QWidget* previous = ticTacToe_;
+    const QList<QWidget*> added = {names_[0], names_[1], names_[2], names_[3], legs_, sets_, setsToWin_,
+                                   straightIn_, doubleIn_, straightOut_, doubleOut_, masterOut_, continueButton};
+    for (QWidget* next : added) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+
+    for (QRadioButton* choice : {teams_[0], teams_[1], teams_[2], cricket_, game301_, game501_, randomCricket_, ticTacToe_})
+        connect(choice, &QRadioButton::toggled, this, &SelectGame::FollowChoices);
+    connect(legs_, &QSpinBox::valueChanged, this, &SelectGame::FollowChoices);
+    connect(sets_, &QCheckBox::toggled, this, &SelectGame::FollowChoices);
+    connect(setsToWin_, &QSpinBox::valueChanged, this, &SelectGame::FollowChoices);
+    FollowChoices();
+}
+
+void SelectGame::MakeNamesPanel()
+{
+    QWidget* panel = Panel(this, TwipsRect(DesignedWidth, 0, NewPartWidth, 1860));
+    panel->setObjectName(QStringLiteral("Names"));
+    PanelLabel(panel, QStringLiteral("Names"), TwipsRect(90, 75, NewPartWidth - 180, 1740), Qt::AlignHCenter | Qt::AlignTop)
+        ->setObjectName(QStringLiteral("Names_Label"));
+    for (int t = 1; t <= engine::MaxTeams; ++t) {
+        QComboBox* choice = NameChoice(panel, t, TwipsRect(210, 105 + 330 * t, NewPartWidth - 420, 315));
+        choice->installEventFilter(this);
+        names_[static_cast<std::size_t>(t - 1)] = choice;
+    }
+}
+
+bool SelectGame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Continue();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void SelectGame::MakeMatchPanel()
+{
+    QWidget* panel = Panel(this, TwipsRect(DesignedWidth, 1845, NewPartWidth, 1830));
+    panel->setObjectName(QStringLiteral("Match"));
+    PanelLabel(panel, QStringLiteral("Match"), TwipsRect(90, 75, NewPartWidth - 180, 1665), Qt::AlignHCenter | Qt::AlignTop)
+        ->setObjectName(QStringLiteral("Match_Label"));
+
+    // Two rows read as sentences, their counts one above the other.
+    Caption(panel, QStringLiteral("First to"), TwipsRect(210, 405, 1440, 315), Qt::AlignRight)
+        ->setObjectName(QStringLiteral("LegsCaption"));
+    legs_ = Count(panel, "LegsToWin", QStringLiteral("First to how many legs"), 1, TwipsRect(1740, 405, 660, 315));
+    legsUnit_ = Caption(panel, QString(), TwipsRect(2460, 405, 1380, 315));
+    legsUnit_->setObjectName(QStringLiteral("LegsUnit"));
+
+    sets_ = new QCheckBox(QStringLiteral("Sets"), panel);
+    sets_->setObjectName(QStringLiteral("Sets"));
+    OnLabel(*sets_);
+    sets_->setGeometry(TwipsRect(210, 750, 780, 315));
+    setsPrefix_ = Caption(panel, QStringLiteral("first to"), TwipsRect(1020, 750, 630, 315), Qt::AlignRight);
+    setsPrefix_->setObjectName(QStringLiteral("SetsCaption"));
+    setsToWin_ = Count(panel, "SetsToWin", QStringLiteral("First to how many sets"), 3, TwipsRect(1740, 750, 660, 315));
+    setsUnit_ = Caption(panel, QString(), TwipsRect(2460, 750, 1380, 315));
+    setsUnit_->setObjectName(QStringLiteral("SetsUnit"));
+
+    // Each rule is a group of its own on the one label.
+    straightIn_ = Option(panel, "straight_in", QStringLiteral("Straight in"), TwipsRect(210, 1110, 1200, 270));
+    doubleIn_ = Option(panel, "double_in", QStringLiteral("Double in"), TwipsRect(1470, 1110, 1140, 270));
+    straightOut_ = Option(panel, "straight_out", QStringLiteral("Straight out"), TwipsRect(210, 1425, 1200, 270));
+    doubleOut_ = Option(panel, "double_out", QStringLiteral("Double out"), TwipsRect(1470, 1425, 1140, 270));
+    masterOut_ = Option(panel, "master_out", QStringLiteral("Master out"), TwipsRect(2670, 1425, 1140, 270));
+    auto* inRule = new QButtonGroup(panel);
+    inRule->addButton(straightIn_);
+    inRule->addButton(doubleIn_);
+    auto* outRule = new QButtonGroup(panel);
+    outRule->addButton(straightOut_);
+    outRule->addButton(doubleOut_);
+    outRule->addButton(masterOut_);
+    straightIn_->setChecked(true);
+    straightOut_->setChecked(true);
+}
+
+void SelectGame::OfferNames(const QStringList& names)
+{
+    for (QComboBox* choice : names_) {
+        const QString typed = choice->currentText();
+        choice->clear();
+        choice->addItems(names);
+        choice->setCurrentIndex(-1);
+        choice->setEditText(typed);
+    }
+}
+
+void SelectGame::FollowChoices()
+{
+    const engine::Integer teams = ChosenGame() == engine::GameKind::TicTacToe ? 2 : ChosenTeams();
+    for (int t = 0; t < engine::MaxTeams; ++t)
+        names_[static_cast<std::size_t>(t)]->setEnabled(t < teams);
+
+    const bool countdown = engine::FamilyOf(ChosenGame()) == engine::GameFamily::Countdown;
+    for (QRadioButton* rule : {straightIn_, doubleIn_, straightOut_, doubleOut_, masterOut_})
+        rule->setVisible(countdown);
+
+    const bool sets = sets_->isChecked();
+    for (QWidget* count : {static_cast<QWidget*>(setsPrefix_), static_cast<QWidget*>(setsToWin_), static_cast<QWidget*>(setsUnit_)})
+        count->setVisible(sets);
+    legsUnit_->setText(QLatin1String(legs_->value() == 1 ? "leg" : "legs") + QLatin1String(sets ? " a set" : ""));
+    setsUnit_->setText(QLatin1String(setsToWin_->value() == 1 ? "set" : "sets"));
+}
+
+// Two teams under one name could not be told apart in the windows, the calls or the record.
+void SelectGame::Continue()
+{
+    const engine::GameOptions options = ChosenOptions();
+    const engine::Integer teams = ChosenGame() == engine::GameKind::TicTacToe ? 2 : ChosenTeams();
+    for (int first = 1; first <= teams; ++first) {
+        const QString name = PlayedUnder(QString::fromStdString(options.names[static_cast<std::size_t>(first - 1)]), first);
+        for (int second = first + 1; second <= teams; ++second) {
+            const QString other = PlayedUnder(QString::fromStdString(options.names[static_cast<std::size_t>(second - 1)]), second);
+            if (name.toCaseFolded() == other.toCaseFolded()) {
+                ShowGameMessage(QStringLiteral("Team %1 and Team %2 have the same name: %3").arg(first).arg(second).arg(name));
+                return;
+            }
+        }
+    }
+    emit ContinueClicked(ChosenTeams(), ChosenGame(), options);
 }
 
 engine::Integer SelectGame::ChosenTeams() const
@@ -129,6 +346,29 @@ engine::GameKind SelectGame::ChosenGame() const
     if (ticTacToe_->isChecked())
         return engine::GameKind::TicTacToe;
     return engine::GameKind::Cricket;
+}
+
+engine::GameOptions SelectGame::ChosenOptions() const
+{
+    engine::GameOptions options;
+    if (engine::FamilyOf(ChosenGame()) == engine::GameFamily::Countdown) {
+        options.in = doubleIn_->isChecked() ? engine::InRule::Double : engine::InRule::Straight;
+        options.out = doubleOut_->isChecked()   ? engine::OutRule::Double
+                      : masterOut_->isChecked() ? engine::OutRule::Master
+                                                : engine::OutRule::Straight;
+    }
+    options.legs = static_cast<engine::Integer>(legs_->value());
+    options.sets = static_cast<engine::Integer>(sets_->isChecked() ? setsToWin_->value() : 0);
+    for (std::size_t t = 0; t < names_.size(); ++t) {
+        if (!names_[t]->isEnabled())
+            continue;
+        QString name = names_[t]->currentText().trimmed();
+        // A name played before, in whatever case it was typed or completed, is that name.
+        if (const int offered = names_[t]->findText(name, Qt::MatchFixedString); offered >= 0)
+            name = names_[t]->itemText(offered);
+        options.names[t] = name.toStdString();
+    }
+    return options;
 }
 
 }  // namespace windows

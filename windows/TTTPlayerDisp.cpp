@@ -33,9 +33,9 @@ void TTTPlayerDisp::ShowSquares()
     grid_->ShowBoxes();
 }
 
-void TTTPlayerDisp::Refresh(engine::Integer player, const engine::TttRecord& record)
+void TTTPlayerDisp::Refresh(engine::Integer player, const QString& name, const engine::TttRecord& record)
 {
-    setWindowTitle(QStringLiteral("Player# %1").arg(player));
+    setWindowTitle(name.isEmpty() ? QStringLiteral("Player# %1").arg(player) : name);
     grid_->ClearBoxes();
     // A square with more than three marks shows three, as a cricket target does.
     for (int s = 1; s <= engine::SquareCount; ++s) {

@@ -2,6 +2,7 @@
 
 #include "engine/GameState.h"
 
+#include <QString>
 #include <QWidget>
 
 namespace windows {
@@ -16,8 +17,9 @@ public:
     void ClearSquares();
     void ShowSquares();
 
-    // The title names the player, and each square shows up to three of the player's marks.
-    void Refresh(engine::Integer player, const engine::TttRecord& record);
+    // The title names the player ("Player# 1" without a name), and each square shows up to
+    // three of the player's marks.
+    void Refresh(engine::Integer player, const QString& name, const engine::TttRecord& record);
 
 private:
     TicTacToeGrid* grid_;

@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -82,6 +84,11 @@ Tarvik::Tarvik()
     teamNo_->setObjectName(QStringLiteral("team_no"));
     teamNo_->setGeometry(TwipsRect(4800, 0, 1575, 375));
     teamNo_->SetPrintFont(LayoutFont(Face::TimesNewRoman, 13.5, true));
+    teamTally_ = new QLabel(teamNo_);
+    teamTally_->setObjectName(QStringLiteral("team_tally"));
+    teamTally_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    teamTally_->setFont(LayoutFont(Face::SansSerif, DefaultPoints, true));
+    teamTally_->hide();
 
     auto* playChange = new QPushButton(QStringLiteral("Player Change"), board_);
     playChange->setObjectName(QStringLiteral("play_chg"));
@@ -143,7 +150,7 @@ void Tarvik::CreateMenus()
     keys->setShortcut(QKeySequence::HelpContents);
 }
 
-void Tarvik::RefreshRoundAndTeam(engine::Integer round, engine::Integer team)
+void Tarvik::RefreshRoundAndTeam(engine::Integer round, const TeamToThrow& team)
 {
     if (round != roundShown_) {
         roundShown_ = round;
@@ -153,13 +160,48 @@ void Tarvik::RefreshRoundAndTeam(engine::Integer round, engine::Integer team)
         roundNum_->PrintNumber(round, false);
         roundNum_->SetSpokenAs(QStringLiteral("Round %1").arg(round));
     }
-    if (team != teamShown_) {
-        teamShown_ = team;
-        teamNo_->Clear();
+    if (team == teamShown_)
+        return;
+    teamShown_ = team;
+    teamNo_->Clear();
+    if (team.name.isEmpty() && team.tally.isEmpty()) {
         teamNo_->Print(QStringLiteral("Team # "), false);
-        teamNo_->PrintNumber(team, true);
-        teamNo_->SetSpokenAs(QStringLiteral("Team %1 to throw").arg(team));
+        teamNo_->PrintNumber(team.team, true);
+        teamNo_->SetSpokenAs(QStringLiteral("Team %1 to throw").arg(team.team));
+        teamNo_->setToolTip({});
+        teamTally_->hide();
+        return;
     }
+
+    // The tally keeps its place at the right; the team has the room left of it.
+    int room = teamNo_->Inside().width() - Px(30);
+    if (!team.tally.isEmpty()) {
+        teamTally_->setText(team.tally);
+        teamTally_->setAccessibleName(team.spokenTally);
+        teamTally_->setGeometry(teamNo_->Inside().adjusted(0, 0, -Px(45), 0));
+        teamTally_->show();
+        room -= teamTally_->fontMetrics().horizontalAdvance(team.tally) + Px(45) + Px(60);
+    } else {
+        teamTally_->hide();
+    }
+    const QFontMetrics metrics(teamNo_->PrintFont());
+    QString shown;
+    if (team.name.isEmpty()) {
+        // Without a name the number must show, in the shortest form if need be.
+        for (const QString& form : {QStringLiteral("Team # %1"), QStringLiteral("Team %1"), QStringLiteral("#%1")}) {
+            shown = form.arg(team.team);
+            if (metrics.horizontalAdvance(shown) <= room)
+                break;
+        }
+    } else {
+        shown = metrics.elidedText(team.name, Qt::ElideRight, room);
+    }
+    teamNo_->Print(shown, false);
+
+    const QString who = team.name.isEmpty() ? QStringLiteral("Team %1").arg(team.team) : team.name;
+    const QString tally = team.spokenTally.isEmpty() ? QString() : QStringLiteral(", ") + team.spokenTally;
+    teamNo_->SetSpokenAs(who + QStringLiteral(" to throw") + tally);
+    teamNo_->setToolTip(who + tally);
 }
 
 void Tarvik::SetCaption(const QString& caption)

@@ -7,7 +7,10 @@
 #include <QPointF>
 #include <QString>
 
+#include <optional>
+
 class QAction;
+class QLabel;
 
 namespace windows {
 
@@ -26,8 +29,18 @@ public:
     // The inside as laid out: the picture's visible rows under the menu bar.
     QSize DesignedInside() const;
 
-    // Prints the round and the team; a box that would show the same again is left alone.
-    void RefreshRoundAndTeam(engine::Integer round, engine::Integer team);
+    // The team to throw as the team box shows it: by its name, or "Team # N" without one, and
+    // in a match with what it has won, as shown ("S1 L2") and as said ("2 legs, 1 set").
+    struct TeamToThrow {
+        engine::Integer team = 0;
+        QString name;
+        QString tally;  // empty outside a match
+        QString spokenTally;
+        bool operator==(const TeamToThrow&) const = default;
+    };
+    // Prints the round and the team; a box that would show the same again is left alone. A
+    // name too long for the box is cut short there, and is whole in its tooltip.
+    void RefreshRoundAndTeam(engine::Integer round, const TeamToThrow& team);
 
     // The caption the game gives (the game's name, the area under the mouse). While a throw
     // is typed the caption shows the throw, and this one comes back when the typing ends.
@@ -78,13 +91,14 @@ private:
     Board* board_;
     PictureBox* roundNum_;
     PictureBox* teamNo_;
+    QLabel* teamTally_;
     QAction* undoThrow_;
     QAction* redoThrow_;
     QAction* speakScores_;
     QString caption_;
     QString typed_;
     int roundShown_ = -1;  // none yet
-    int teamShown_ = -1;
+    std::optional<TeamToThrow> teamShown_;
 };
 
 }  // namespace windows

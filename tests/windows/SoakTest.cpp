@@ -1232,7 +1232,8 @@ void SoakTest::CheckWindows()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const QWidgetList topLevel = QApplication::topLevelWidgets();
     mostTopLevel_ = std::max(mostTopLevel_, int(topLevel.size()));
-    // The eight windows, the board's menus and a tooltip; nothing else stays.
+    // The eight windows, the board's menus, the lists of Select Game's name boxes and a
+    // tooltip; nothing else stays.
     const QWidget* const live[] = {Windows().ExistingBoard(),          Windows().ExistingDisplay(),
                                    Windows().ExistingTicTacToeBoard(), Windows().ExistingTicTacToePlayer(),
                                    Windows().ExistingPlayerChange(),   Windows().ExistingGameSelection(),
@@ -1240,7 +1241,9 @@ void SoakTest::CheckWindows()
     const QList<QMenu*> menus = Board().findChildren<QMenu*>();
     for (QWidget* widget : topLevel) {
         const bool boardMenu = widget->inherits("QMenu") && menus.contains(static_cast<QMenu*>(widget));
-        if (boardMenu || widget->windowType() == Qt::ToolTip)
+        const QWidget* selection = Windows().ExistingGameSelection();
+        const bool nameList = selection && widget->parentWidget() && widget->parentWidget()->window() == selection;
+        if (boardMenu || nameList || widget->windowType() == Qt::ToolTip)
             continue;
         if (std::find(std::begin(live), std::end(live), widget) == std::end(live))
             Fail(QStringLiteral("a window left behind: %1 \"%2\"")

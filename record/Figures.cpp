@@ -1,0 +1,97 @@
+#include "record/Figures.h"
+
+#include <algorithm>
+
+namespace record {
+
+namespace {
+
+std::optional<double> PerThreeDarts(qint64 amount, qint64 darts)
+{
+    if (darts <= 0)
+        return std::nullopt;
+    return double(amount) * 3.0 / double(darts);
+}
+
+bool IsX01(const QString& kind)
+{
+    return kind == u"301" || kind == u"501";
+}
+
+bool IsCricket(const QString& kind)
+{
+    return kind == u"cricket" || kind == u"random";
+}
+
+}  // namespace
+
+std::optional<double> X01Sums::Average() const
+{
+    return PerThreeDarts(points, darts);
+}
+
+std::optional<double> X01Sums::First9Average() const
+{
+    return PerThreeDarts(first9Points, first9Darts);
+}
+
+std::optional<double> X01Sums::FinishRate() const
+{
+    if (atDouble <= 0)
+        return std::nullopt;
+    return double(finishes) / double(atDouble);
+}
+
+std::optional<double> CricketSums::MarksPerRound() const
+{
+    return PerThreeDarts(marks, darts);
+}
+
+std::optional<double> TicTacToeSums::MarksPerRound() const
+{
+    return PerThreeDarts(marks, darts);
+}
+
+void FigureSums::Add(const QString& kind, const TeamFigures& figures)
+{
+    if (IsX01(kind)) {
+        ++x01.games;
+        x01.turns += figures.turns;
+        x01.darts += figures.darts;
+        x01.points += figures.points;
+        x01.best = std::max(x01.best, figures.best);
+        x01.t100 += figures.t100;
+        x01.t140 += figures.t140;
+        x01.t180 += figures.t180;
+        x01.highestFinish = std::max(x01.highestFinish, figures.highestFinish);
+        x01.atDouble += figures.atDouble;
+        x01.finishes += figures.finishes;
+        x01.first9Points += figures.first9Points;
+        x01.first9Darts += figures.first9Darts;
+    } else if (IsCricket(kind)) {
+        ++cricket.games;
+        cricket.turns += figures.turns;
+        cricket.darts += figures.darts;
+        cricket.marks += figures.marks;
+        cricket.points += figures.points;
+        cricket.best = std::max(cricket.best, figures.best);
+    } else if (kind == u"tictactoe") {
+        ++ticTacToe.games;
+        ticTacToe.turns += figures.turns;
+        ticTacToe.darts += figures.darts;
+        ticTacToe.marks += figures.marks;
+        ticTacToe.squares += figures.squares;
+        ticTacToe.best = std::max(ticTacToe.best, figures.best);
+    }
+}
+
+std::optional<double> SeriesFigure(const QString& kind, const TeamFigures& figures)
+{
+    if (IsX01(kind))
+        return PerThreeDarts(figures.points, figures.darts);
+    if (IsCricket(kind) || kind == u"tictactoe")
+        return PerThreeDarts(figures.marks, figures.darts);
+    return std::nullopt;
+}
+
+}  // namespace record

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "record/Figures.h"
+#include "record/Location.h"
+#include "record/Rows.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace record {
+
+class Connection;
+
+// A name's record. played, won, lost, drawn: finished games; unfinished: given up. Only games
+// started since figuresFrom count (all when it is unset), and their figures, finished or not.
+struct NameSummary {
+    QString name;
+    int played = 0;
+    int won = 0, lost = 0, drawn = 0;
+    int unfinished = 0;
+    FigureSums figures;
+    std::optional<QDateTime> figuresFrom;
+};
+
+// One game in a name's list.
+struct NameGame {
+    qint64 id = 0;
+    QDateTime started;
+    QString kind;
+    int team = 0;       // the name's team
+    QStringList names;  // every team's name as it is now, team 1 first; empty for a team without one
+    QString result;     // won, lost, drawn, unfinished, or playing
+    std::optional<TeamFigures> figures;  // the name's team's, once written
+};
+
+// A name's form in one game: SeriesFigure of its figures there.
+struct SeriesPoint {
+    qint64 gameId = 0;
+    QDateTime started;
+    QString kind;
+    double value = 0;
+};
+
+// Two names' games against each other (on different teams of one game), counted as in
+// NameSummary, from the later of the two names' figuresFrom.
+struct HeadToHead {
+    int played = 0;
+    int winsFirst = 0, winsSecond = 0, drawn = 0;
+    FigureSums first, second;
+};
+
+// Reads the record on the thread that opens it (the user interface's), through a connection
+// of its own: never waiting for the writer (SQLite's WAL lets readers read beside it). A query
+// that fails answers empty and says why in LastError(); it is tried once more on a fresh
+// connection first, should a server have gone away and come back. The record must exist: the
+// Writer makes it.
+class Reader {
+public:
+    Reader();
+    ~Reader();
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    // Opens an existing record of this program's form; false with the reason otherwise.
+    bool Open(const QString& location, QString* error);
+    // Why the last query or change failed; empty when it succeeded.
+    QString LastError() const { return lastError_; }
+
+    // Names played under before, the most recently used first.
+    QStringList RecentNames(int limit);
+    // The game most recently started of those still being played, with its steps: the game to
+    // resume.
+    std::optional<StoredGame> LastPlaying();
+    std::optional<StoredGame> Load(qint64 id);
+    // Every game, in the order they started.
+    QList<qint64> GameIds();
+
+    // A name's history; none for a name the record does not hold.
+    std::optional<NameSummary> Summary(const QString& name);
+    // All its games, the newest first (a reset of its figures hides none).
+    QList<NameGame> Games(const QString& name);
+    // Its form game by game, in the order played, over the games that count and have figures.
+    QList<SeriesPoint> Series(const QString& name);
+    HeadToHead Compare(const QString& first, const QString& second);
+
+    // Changes of names, each a transaction of its own; false with a message for the user when
+    // refused or failed. A rename carries the name's games with it; it is refused when the
+    // new name is taken, empty, or longer than MaxNameLength.
+    bool Rename(const QString& name, const QString& newName, QString* error);
+    // Only games started from then on count for the name's figures.
+    bool ResetFigures(const QString& name, const QDateTime& from, QString* error);
+    // The name goes; its games stay, its team there without a name, in the others' history.
+    bool Delete(const QString& name, QString* error);
+
+private:
+    struct GameOfName;
+
+    // Runs body, which fills the caller's result, on the connection; false when it failed,
+    // telling it as a failure to read, or to write when changing.
+    bool Reading(const std::function<void(Connection&)>& body, bool changing = false);
+    // Runs body in one transaction; it answers why it refused, or nothing when done.
+    bool Changing(QString* error, const std::function<QString(Connection&)>& body);
+    bool Connect();
+    QList<GameOfName> GamesOfName(const QString& name, bool countingOnly);
+
+    std::optional<Location> location_;
+    std::unique_ptr<Connection> connection_;
+    QString lastError_;
+};
+
+}  // namespace record
