@@ -1,5 +1,9 @@
 #include "app/CommandLine.h"
 
+#include "record/Export.h"
+#include "record/Location.h"
+#include "record/Reader.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
@@ -23,9 +27,31 @@ void Print(std::FILE* stream, const QString& text)
     std::fflush(stream);
 }
 
+// The exports asked for, from the record at location, without a window: 0 when all are
+// written, 1 with the reasons on standard error.
+int Export(const QString& location, const QString& throwsFile, const QString& gamesFile)
+{
+    record::Reader reader;
+    QString error;
+    if (!reader.Open(location, &error)) {
+        Print(stderr, QStringLiteral("tarvik: ") + error + QLatin1Char('\n'));
+        return 1;
+    }
+    int status = 0;
+    if (!throwsFile.isEmpty() && !record::ExportThrows(reader, throwsFile, &error)) {
+        Print(stderr, QStringLiteral("tarvik: ") + error + QLatin1Char('\n'));
+        status = 1;
+    }
+    if (!gamesFile.isEmpty() && !record::ExportGames(reader, gamesFile, &error)) {
+        Print(stderr, QStringLiteral("tarvik: ") + error + QLatin1Char('\n'));
+        status = 1;
+    }
+    return status;
+}
+
 }  // namespace
 
-std::optional<int> AnswerCommandLine(int argc, char* argv[])
+std::optional<int> AnswerCommandLine(int argc, char* argv[], QString* database)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -36,6 +62,19 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[])
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption databaseOption(
+        QStringLiteral("database"),
+        QStringLiteral("The record of games: a file, or postgresql://USER@HOST:PORT/DBNAME (a password comes from "
+                       "~/.pgpass or PGPASSFILE). By default $XDG_DATA_HOME/tarvik/record.sqlite."),
+        QStringLiteral("path-or-url"));
+    const QCommandLineOption exportThrows(QStringLiteral("export-throws"),
+                                          QStringLiteral("Writes every throw of the record to the CSV file, and ends."),
+                                          QStringLiteral("file"));
+    const QCommandLineOption exportGames(QStringLiteral("export-games"),
+                                         QStringLiteral("Writes every game of the record to the CSV file, and ends."),
+                                         QStringLiteral("file"));
+    const QCommandLineOption noRecord(QStringLiteral("no-record"), QStringLiteral("Plays without recording the games."));
+    parser.addOptions({databaseOption, noRecord, exportThrows, exportGames});
     for (const char* name : QtOptionsWithValue) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -68,6 +107,18 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[])
                                          : QCoreApplication::applicationName() + QLatin1Char(' ') +
                                                QCoreApplication::applicationVersion() + QLatin1Char('\n'));
         return 0;
+    }
+    if (parser.isSet(noRecord) && (parser.isSet(databaseOption) || parser.isSet(exportThrows) || parser.isSet(exportGames))) {
+        Print(stderr, program + QStringLiteral(": --no-record goes with no record to use (see --help)\n"));
+        return 2;
+    }
+    if (parser.isSet(noRecord))
+        return std::nullopt;
+    *database = parser.isSet(databaseOption) ? parser.value(databaseOption) : record::DefaultLocation();
+    if (parser.isSet(exportThrows) || parser.isSet(exportGames)) {
+        QCoreApplication application(argc, argv);  // Qt's SQL drivers are plugins
+        return Export(*database, parser.isSet(exportThrows) ? parser.value(exportThrows) : QString(),
+                      parser.isSet(exportGames) ? parser.value(exportGames) : QString());
     }
     return std::nullopt;
 }

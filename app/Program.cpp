@@ -18,8 +18,11 @@ Program::Program(Options options)
     : look_(SetUpApplication()),
       screen_(windows_, std::move(options.pauseLength)),
       game_(screen_, options.random ? *options.random : clockRandom_, calls_),
-      handlers_(game_, windows_, screen_, speech_, std::move(options.end))
+      record_(game_, screen_),
+      handlers_(game_, windows_, screen_, speech_, record_, std::move(options.end))
 {
+    if (!options.record.isEmpty())
+        record_.Open(options.record);
 }
 
 void Program::Start()

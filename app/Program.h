@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/GameRecord.h"
 #include "engine/Game.h"
 #include "engine/RandomDraw.h"
 #include "windows/Handlers.h"
@@ -8,6 +9,8 @@
 #include "windows/SpokenCalls.h"
 #include "windows/TurnPause.h"
 #include "windows/WindowSet.h"
+
+#include <QString>
 
 #include <functional>
 
@@ -26,6 +29,9 @@ public:
         // Where the random target numbers come from; none: drawn from a generator seeded from
         // the clock.
         engine::RandomSource* random = nullptr;
+        // Where the games are recorded (a file, or postgresql://USER@HOST:PORT/DBNAME); empty:
+        // nowhere.
+        QString record;
     };
 
     Program();
@@ -50,6 +56,7 @@ private:
     windows::Speech speech_;
     windows::SpokenCalls calls_{speech_};
     engine::Game game_;
+    GameRecord record_;
     windows::Handlers handlers_;
 };
 

@@ -47,7 +47,7 @@ trap 'exit 143' TERM HUP
 
 # --- Build --------------------------------------------------------------------------------------
 
-targets=(tarvik bare_window bare_two_windows xprobe click_repaint pause_cpu nearest_rank)
+targets=(tarvik bare_window bare_two_windows xprobe click_repaint pause_cpu nearest_rank record_steps)
 if ! grep -qx 'TARVIK_BENCHMARKS:BOOL=ON' "$build_dir/CMakeCache.txt" 2>/dev/null; then
     configure=(-DTARVIK_BENCHMARKS=ON)
     [[ -f $build_dir/CMakeCache.txt ]] || configure+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
@@ -72,19 +72,23 @@ bare_two_windows=$build_dir/bench/bare_two_windows
 xprobe=$build_dir/bench/xprobe
 click_repaint=$build_dir/bench/click_repaint
 pause_cpu=$build_dir/bench/pause_cpu
+record_steps=$build_dir/bench/record_steps
 nearest_rank=$build_dir/bench/nearest_rank
 
 # --- X servers ----------------------------------------------------------------------------------
 
-# Tarvik's server, where all but the bare program's clicks run, and the bare program's.
+# Tarvik's server, where all but the bare program's clicks run, the bare program's, and one
+# for Tarvik playing without its record, clicked in the same turns.
 start_x_server 1280x1024x24
 display_tarvik=$DISPLAY
 start_x_server 1280x1024x24
 display_bare=$DISPLAY
+start_x_server 1280x1024x24
+display_unrecorded=$DISPLAY
 
 export DISPLAY=$display_tarvik
 export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR=$work/runtime
+export XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # --- Helpers ------------------------------------------------------------------------------------
@@ -145,19 +149,20 @@ until_shown() {  # until_shown WINDOW: waits up to 10 s until it is viewable
 height_of() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^HEIGHT=//p'; }
 width_of() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^WIDTH=//p'; }
 
-# start_kept NAME PROGRAM: starts the program under xprobe, which stays its parent; sets
-# keeper (xprobe's PID) and program_pid once the first window has been painted.
+# start_kept NAME PROGRAM [ARG...]: starts the program under xprobe, which stays its parent;
+# sets keeper (xprobe's PID) and program_pid once the first window has been painted.
 start_kept() {
-    local fifo=$work/start.fifo line=
+    local fifo=$work/start.fifo line= name=$1
+    shift
     rm -f "$fifo"
     mkfifo "$fifo"
-    "$xprobe" start --keep --log "$work/$1.log" "$2" >"$fifo" &
+    "$xprobe" start --keep --log "$work/$name.log" "$@" >"$fifo" &
     keeper=$!
     pids+=("$keeper")
     read -r line <"$fifo" || true
     if [[ -z $line ]]; then
-        echo "$1 did not show a window:" >&2
-        cat "$work/$1.log" >&2
+        echo "$name did not show a window:" >&2
+        cat "$work/$name.log" >&2
         exit 1
     fi
     program_pid=$(field pid "$line")
@@ -193,7 +198,8 @@ add() {  # add FIGURE TARVIK BARE: a run's figure of each program, and their rat
     values[$1,ratio]="${values[$1,ratio]:-} $(ratio "$2" "$3")"
 }
 
-echo "Xvfb $display_tarvik (Tarvik) and $display_bare (bare_two_windows), $(nproc) cores;" \
+echo "Xvfb $display_tarvik (Tarvik), $display_bare (bare_two_windows) and $display_unrecorded (Tarvik not" \
+    "recording), $(nproc) cores;" \
     "$runs runs, $clicks clicks; build $build_dir ($build_type)"
 
 # --- Start-up and memory ------------------------------------------------------------------------
@@ -217,6 +223,7 @@ for ((run = 1; run <= runs; run++)); do
     bare_pss=$(pss_kb "$program_pid")
     end_kept "$keeper"
 
+    rm -rf "$XDG_DATA_HOME"  # a new record: no game left unfinished to offer
     start_kept tarvik "$tarvik"
     start_game
     sleep 1
@@ -243,6 +250,7 @@ done
 # Tarvik and the bare program clicked in turn at the same points, each on its own server, so
 # that both samples span the same time. Every third click ends Tarvik's turn and starts its
 # pause; the bare program's third click is counted as its turn-ending click.
+rm -rf "$XDG_DATA_HOME"
 start_kept tarvik "$tarvik"
 tarvik_keeper=$keeper
 start_game
@@ -250,10 +258,21 @@ DISPLAY=$display_bare start_kept bare_two_windows "$bare_two_windows"
 bare_keeper=$keeper
 bare_board=$(DISPLAY=$display_bare window_named "Bare board" "$program_pid")
 bare_display=$(DISPLAY=$display_bare window_named "" "$program_pid")
+# Tarvik not recording: its board, display and menu bar, as start_game finds them.
+recorded_board=$board recorded_display=$score_display recorded_menu_bar=$menu_bar
+export DISPLAY=$display_unrecorded
+start_kept unrecorded "$tarvik" --no-record
+unrecorded_keeper=$keeper
+start_game
+unrecorded_board=$board unrecorded_display=$score_display
+board=$recorded_board score_display=$recorded_display menu_bar=$recorded_menu_bar
+export DISPLAY=$display_tarvik
 sleep 1
 "$xprobe" clicks --points "$points" --count "$clicks" --turn-every "$turn_every" --samples "$work/clicks.samples" \
     "tarvik,$display_tarvik,$board,$score_display,0,$menu_bar" \
-    "bare,$display_bare,$bare_board,$bare_display,0,0" >"$work/clicks.out"
+    "bare,$display_bare,$bare_board,$bare_display,0,0" \
+    "unrecorded,$display_unrecorded,$unrecorded_board,$unrecorded_display,0,$menu_bar" >"$work/clicks.out"
+end_kept "$unrecorded_keeper"
 end_kept "$bare_keeper"
 end_kept "$tarvik_keeper"
 cat "$work/clicks.out"
@@ -265,8 +284,12 @@ click_line() { grep "^side=$1 kind=$2 " "$work/clicks.out"; }
 for kind in ordinary turn_end; do
     t=$(click_line tarvik "$kind")
     b=$(click_line bare "$kind")
+    u=$(click_line unrecorded "$kind")
     for figure in p50 p95; do
         add "${kind}_$figure" "$(field "${figure}_ms" "$t")" "$(field "${figure}_ms" "$b")"
+        add "unrecorded_${kind}_$figure" "$(field "${figure}_ms" "$u")" "$(field "${figure}_ms" "$b")"
+        # Recording against not recording: the record's cost to the click.
+        add "recording_${kind}_$figure" "$(field "${figure}_ms" "$t")" "$(field "${figure}_ms" "$u")"
     done
 done
 # What would make the click figures wrong: missed clicks, turns that did not end where they
@@ -297,6 +320,11 @@ done
 pause_line=$("$pause_cpu" 3 2>/dev/null | grep "pause mean")
 echo "$pause_line"
 pause_share=$(sed -n 's/.*(\([0-9.]*\)% of a core).*/\1/p' <<<"$pause_line")
+
+# The record: steps committed a second, one after the other, in a file where the program keeps it.
+mkdir -p "$XDG_DATA_HOME"
+steps_line=$("$record_steps" 2000 "$XDG_DATA_HOME")
+echo "$steps_line"
 
 # --- Table --------------------------------------------------------------------------------------
 
@@ -330,11 +358,19 @@ row ordinary_p50 "click to repaint, end to end, p50 (ms)" 1 2 bare_two_windows
 row ordinary_p95 "click to repaint, end to end, p95 (ms)" 1 2 bare_two_windows
 row turn_end_p50 "turn-ending click to repaint, p50 (ms)" 1 2 bare_two_windows
 row turn_end_p95 "turn-ending click to repaint, p95 (ms)" 1 2 bare_two_windows
+row unrecorded_ordinary_p50 "click, not recording, end to end, p50 (ms)" 1 2 bare_two_windows
+row unrecorded_ordinary_p95 "click, not recording, end to end, p95 (ms)" 1 2 bare_two_windows
+row recording_ordinary_p50 "click, recording against not, p50 (ms)" 1 2 "tarvik --no-record"
+row recording_ordinary_p95 "click, recording against not, p95 (ms)" 1 2 "tarvik --no-record"
+row recording_turn_end_p50 "turn-ending click, recording against not, p50" 1 2 "tarvik --no-record"
+row recording_turn_end_p95 "turn-ending click, recording against not, p95" 1 2 "tarvik --no-record"
 row inproc_offscreen_p50 "click to repaint, offscreen, p50 (ms)" 1 3 bare_two_windows
 row inproc_offscreen_p95 "click to repaint, offscreen, p95 (ms)" 1 3 bare_two_windows
 row inproc_xcb_p50 "click to repaint, xcb, p50 (ms)" 1 3 bare_two_windows
 row inproc_xcb_p95 "click to repaint, xcb, p95 (ms)" 1 3 bare_two_windows
 printf '%-44s %9s %9s %7s  %s\n' "pause between turns (% of a core)" "$pause_share" - - -
+printf '%-44s %9s %9s %7s  %s\n' "steps recorded a second, each committed" "$(field per_second "$steps_line")" - - -
+printf '%-44s %9s %9s %7s  %s\n' "commit of a step, p95 (ms)" "$(field commit_p95_ms "$steps_line")" - - -
 if [[ -n $checks ]]; then
     echo "The click figures are not to be trusted:"
     while IFS= read -r check; do echo "  $check"; done <<<"$checks"

@@ -111,7 +111,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The windows are laid out for the metrics of Times New Roman and Arial; these faces share them.
 # Spoken scores need Qt's text-to-speech plugin for speech-dispatcher, and the speech-dispatcher
 # service with a voice to speak; without them Tarvik says that speech is unavailable and goes on.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-speech-speechd-plugin, speech-dispatcher")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-speech-speechd-plugin, speech-dispatcher, libqt6sql6-psql")
+# The record of games is an SQLite file through Qt's SQLite driver, a plugin that no binary
+# links to, so dpkg-shlibdeps cannot see it; a club's shared PostgreSQL server needs Qt's
+# PostgreSQL driver, recommended above. dpkg-shlibdeps adds what the binaries link to.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite")
 include(CPack)
 
 if(BUILD_TESTING)
@@ -127,9 +131,12 @@ if(BUILD_TESTING)
     COMMAND ${tarvik_packaging_tests}/validate.sh ${PROJECT_BINARY_DIR} ${TARVIK_APP_ID})
   # The modules that the program loads only when it needs them, installed by their own rules.
   set(tarvik_module_files)
-  if(TARGET tarvik_speech)
-    list(APPEND tarvik_module_files $<TARGET_FILE_NAME:tarvik_speech>)
-  endif()
+  foreach(module tarvik_speech tarvik_history)
+    if(TARGET ${module})
+      list(APPEND tarvik_module_files $<TARGET_FILE_NAME:${module}>)
+    endif()
+  endforeach()
+  string(JOIN " " tarvik_module_files ${tarvik_module_files})  # one word each for installed_tree.sh
   add_test(NAME packaging.installed_tree
     COMMAND ${tarvik_packaging_tests}/installed_tree.sh ${PROJECT_BINARY_DIR} ${TARVIK_APP_ID}
             ${PROJECT_VERSION} $<TARGET_FILE:tarvik_check_icons> "${tarvik_module_files}"

@@ -9,8 +9,10 @@
 
 namespace engine {
 
-// The teams' names, as Select Game gave them; an empty one is "Team N".
+// The teams' names, as Select Game gave them (UTF-8); an empty one is "Team N". A name stands
+// for a player or a pair, of MaxNameLength characters at most.
 using TeamNames = std::array<std::string, MaxTeams>;
+constexpr int MaxNameLength = 24;
 
 // What Select Game chooses beside the game and the number of teams.
 struct GameOptions {

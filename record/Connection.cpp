@@ -145,9 +145,11 @@ std::unique_ptr<Connection> Connection::Open(const Location& location, Purpose p
         }
     }
 
+    // Named for this copy of the record's code too: the History module links a copy of its own,
+    // which counts its connections from 1 beside the program's.
     static std::atomic<int> connections;
     std::unique_ptr<Connection> connection(
-        new Connection(location, QStringLiteral("tarvik-record-%1").arg(++connections)));
+        new Connection(location, QStringLiteral("tarvik-record-%1-%2").arg(quintptr(&connections), 0, 16).arg(++connections)));
     QSqlDatabase& database = connection->database_;
     if (!database.isValid()) {
         const bool sqlite = connection->backend_ == Backend::Sqlite;

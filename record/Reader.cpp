@@ -81,7 +81,10 @@ QStringList Reader::RecentNames(int limit)
     Reading([&](Connection& connection) {
         names.clear();
         QSqlQuery query = connection.Exec(
-            QStringLiteral("SELECT name FROM names ORDER BY last_used DESC, id DESC LIMIT ?"), {limit});
+            // Games started within the same second: the name of the later game first.
+            QStringLiteral("SELECT name FROM names ORDER BY last_used DESC,"
+                           " (SELECT MAX(game_id) FROM game_teams WHERE name_id = names.id) DESC, id DESC LIMIT ?"),
+            {limit});
         while (query.next())
             names.append(query.value(0).toString());
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/StepLog.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -10,8 +12,8 @@
 
 namespace record {
 
-// The longest name of a player or a pair, in characters (Unicode code points).
-constexpr int MaxNameLength = 24;
+// The longest name of a player or a pair, in characters (Unicode code points): the engine's.
+using engine::MaxNameLength;
 
 // A game as it began. kind: cricket, random, 301, 501 or tictactoe; inRule straight or
 // double; outRule straight, double or master; legs 1 to 11 (first to that many legs); sets 0

@@ -213,6 +213,12 @@ bool Writer::WaitWritten(std::chrono::milliseconds limit)
     return shared.written >= target;
 }
 
+bool Writer::Refused() const
+{
+    const std::lock_guard lock(shared_->mutex);
+    return shared_->refused || !shared_->location;
+}
+
 bool Writer::Recording() const
 {
     std::lock_guard lock(shared_->mutex);

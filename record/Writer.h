@@ -66,6 +66,8 @@ public:
     bool WaitWritten(std::chrono::milliseconds limit);
     // Open, and writing as asked.
     bool Recording() const;
+    // Never to be written: the record was refused for good, or its place is no place.
+    bool Refused() const;
     // What was asked for and is not committed yet.
     int Unwritten() const;
 

@@ -11,6 +11,7 @@ pids=()
 # shellcheck source=x_server.sh
 . scripts/x_server.sh
 trap 'stop_started; rm -rf "$work"' EXIT
+export XDG_DATA_HOME=$work/data  # the program's record of games, not the user's
 fail() { echo "screenshot.sh: $*" >&2; exit 1; }
 
 start_x_server 800x600x24

@@ -18,6 +18,7 @@ packages=(
   qt6-speech-dev qt6-declarative-dev  # spoken scores; Qt's text-to-speech headers include QtQmlIntegration's
   speech-dispatcher speech-dispatcher-espeak-ng qt6-speech-speechd-plugin  # the voice the speech test hears
   dbus at-spi2-core python3-pyatspi  # the screen reader test: its own session and accessibility buses, AT-SPI from Python
+  qt6-charts-dev  # the History window's charts, in a module of their own
   libqt6sql6-sqlite libqt6sql6-psql postgresql  # the record of games: Qt's SQLite and PostgreSQL drivers (Qt SQL's headers come with qt6-base-dev); its tests' private server
 )
 

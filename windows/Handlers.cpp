@@ -5,6 +5,7 @@
 #include "windows/MessageBoxes.h"
 #include "windows/PChange.h"
 #include "windows/QtWindowOperations.h"
+#include "windows/RecordKeeping.h"
 #include "windows/SelectGame.h"
 #include "windows/Speech.h"
 #include "windows/Tarvik.h"
@@ -17,9 +18,14 @@
 namespace windows {
 
 Handlers::Handlers(engine::Game& game, WindowSet& windows, QtWindowOperations& screen, Speech& speech,
-                   std::function<void()> endProgram)
-    : game_(game), windows_(windows), screen_(screen), speech_(speech), endProgram_(std::move(endProgram))
+                   RecordKeeping& record, std::function<void()> endProgram)
+    : game_(game), windows_(windows), screen_(screen), speech_(speech), record_(record),
+      endProgram_(std::move(endProgram))
 {
+    connect(&record_, &RecordKeeping::RecordingChanged, this, [this] {
+        if (Tarvik* board = windows_.ExistingBoard())
+            board->ShowNotRecorded(record_.NotRecordedBecause());
+    });
     // A voice that fails mid-game only switches speech off, saying why; the game goes on.
     connect(&speech_, &Speech::VoiceFailed, this, [this](const QString& why) {
         speechOffBecause_ = why;
@@ -57,6 +63,9 @@ Handlers::Handlers(engine::Game& game, WindowSet& windows, QtWindowOperations& s
 
 void Handlers::ConnectBoard(Tarvik& board)
 {
+    board.ShowNotRecorded(record_.NotRecordedBecause());
+    connect(&board, &Tarvik::ExportChosen, this, UnlessPausing([this, &board] { record_.ChooseExport(&board); }));
+    connect(&board, &Tarvik::HistoryChosen, this, UnlessPausing([this] { record_.ShowHistory(); }));
     // Asked only when the menu opens, so that a game starts without looking for a voice.
     connect(&board, &Tarvik::ViewMenuOpening, this, [this, &board] {
         QString whyNot;
@@ -81,6 +90,7 @@ void Handlers::ConnectBoard(Tarvik& board)
     connect(&board, &Tarvik::RedoThrowChosen, this, UnlessPausing([this] { game_.RedoThrow(); }));
     connect(&board, &Tarvik::DisplayChosen, this, UnlessPausing([this] { game_.ReshowDisplay(); }));
     connect(&board, &Tarvik::StatisticsChosen, this, UnlessPausing([this] { screen_.ShowStatistics(game_.State()); }));
+    connect(&board, &Tarvik::ScoreboardChosen, this, UnlessPausing([this] { screen_.ShowScoreboard(game_.State()); }));
     connect(&board, &Tarvik::SpeakScoresSwitched, this, UnlessPausing([this](bool on) { SwitchSpeech(on); }));
     connect(&board, &Tarvik::KeysChosen, this, UnlessPausing([] { ShowKeys(); }));
     connect(&board, &Tarvik::CloseRequested, this, UnlessPausing([this] { ConfirmExit(); }));
@@ -89,14 +99,19 @@ void Handlers::ConnectBoard(Tarvik& board)
 void Handlers::ConnectPlayerChange(PChange& change)
 {
     // Each press takes the turn back; the window stays up until the pause runs out.
-    connect(&change, &PChange::UndoClicked, this, [this] { game_.UndoTurn(); });
+    connect(&change, &PChange::UndoClicked, this, [this] {
+        record_.BeforeInput();
+        game_.UndoTurn();
+    });
 }
 
 void Handlers::ConnectGameSelection(SelectGame& selection)
 {
+    selection.OfferNames(record_.RecentNames());
     // Closes and destroys the window on the way; nothing of it is used after.
     connect(&selection, &SelectGame::ContinueClicked, this,
             [this](engine::Integer teams, engine::GameKind game, const engine::GameOptions& options) {
+                record_.BeforeInput();
                 screen_.SetTeamNames(options.names);
                 game_.continue_Click(teams, game, options);
                 ShowAfterAction();
@@ -105,10 +120,19 @@ void Handlers::ConnectGameSelection(SelectGame& selection)
 
 void Handlers::ConnectAbout(AboutTarvik& about)
 {
+    // A game left unfinished is offered first; declined, a new one is chosen.
     connect(&about, &AboutTarvik::OkClicked, this, [this] {
-        ShowSelectGame();
+        if (record_.OfferResume())
+            ShowAfterAction();
+        else
+            ShowSelectGame();
         windows_.CloseAbout();
     });
+}
+
+void Handlers::BeforeInput()
+{
+    record_.BeforeInput();
 }
 
 bool Handlers::Pausing() const
@@ -122,6 +146,11 @@ void Handlers::ShowAfterAction()
         board->ShowUndoRedo(game_.CanUndoThrow() ? QString::fromStdString(game_.UndoName()) : QString(),
                             game_.CanRedoThrow() ? QString::fromStdString(game_.RedoName()) : QString());
     screen_.RefreshStatistics(game_.State());
+    screen_.RefreshScoreboard(game_.State());
+    // A match's last leg adds to the tally after the figures were drawn, as the game ended.
+    const engine::GameState& game = game_.State();
+    if (game.GameOver && (game.LegsToWin > 1 || game.SetsToWin > 0))
+        screen_.RedrawGame(game);
 }
 
 // Switching on may fail where no voice can be had: the item then stays off, saying why.
@@ -163,6 +192,7 @@ void Handlers::ConfirmExit()
 
 void Handlers::EndProgram()
 {
+    record_.Finish(game_.State());
     for (QWidget* window : QApplication::topLevelWidgets())
         window->hide();
     endProgram_();

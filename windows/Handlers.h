@@ -14,6 +14,7 @@ namespace windows {
 class AboutTarvik;
 class PChange;
 class QtWindowOperations;
+class RecordKeeping;
 class SelectGame;
 class Speech;
 class Tarvik;
@@ -28,7 +29,7 @@ class Handlers : public QObject {
 public:
     // endProgram runs once every window has gone: it ends the event loop in the program.
     Handlers(engine::Game& game, WindowSet& windows, QtWindowOperations& screen, Speech& speech,
-             std::function<void()> endProgram);
+             RecordKeeping& record, std::function<void()> endProgram);
 
     // Start-up: the About window, the only window at first.
     void Start();
@@ -46,18 +47,20 @@ private:
     // After anything the scorer did to the game: Edit's items and the statistics follow it.
     void ShowAfterAction();
     void SwitchSpeech(bool on);
-    // The handler, left out while the pause between turns runs; Edit's items follow the
-    // steps it took.
+    // The handler, left out while the pause between turns runs, and run once what was done
+    // before is in the record; Edit's items follow the steps it took.
     template <typename Handler>
     auto UnlessPausing(Handler handler)
     {
         return [this, handler](auto... arguments) {
             if (Pausing())
                 return;
+            BeforeInput();
             handler(arguments...);
             ShowAfterAction();
         };
     }
+    void BeforeInput();
     void ConnectBoard(Tarvik& board);
     void ConnectPlayerChange(PChange& change);
     void ConnectGameSelection(SelectGame& selection);
@@ -67,6 +70,7 @@ private:
     WindowSet& windows_;
     QtWindowOperations& screen_;
     Speech& speech_;
+    RecordKeeping& record_;
     std::function<void()> endProgram_;
     QString speechOffBecause_;  // why speech went off, shown until it is switched on again
 };

@@ -40,9 +40,20 @@ void ShowKeys()
             "Space: Player Change\n"
             "Ctrl+Z: Undo Throw\n"
             "Ctrl+Shift+Z or Ctrl+Y: Redo Throw\n"
+            "F11: the scoreboard for the room, full screen; there F11 or Escape leaves full screen\n"
             "F1: these keys\n\n"
             "Alt and the underlined letter opens a menu. In the red window, Enter is Undo."),
         QMessageBox::Ok);
+}
+
+bool AskYesOrNo(const QString& question)
+{
+    return Ask(question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void ShowNotice(const QString& text)
+{
+    Ask(text, QMessageBox::Ok);
 }
 
 bool AskToExit()

@@ -15,4 +15,9 @@ bool AskToExit();
 // Help > Keys: the keys of the board window, with its OK button.
 void ShowKeys();
 
+// A question of the program's own (resume a game?), with Yes and No; true for Yes.
+bool AskYesOrNo(const QString& question);
+// A notice of the program's own (the record cannot be written), with its OK button.
+void ShowNotice(const QString& text);
+
 }  // namespace windows

@@ -6,6 +6,7 @@
 #include "windows/Look.h"
 #include "windows/MessageBoxes.h"
 #include "windows/PChange.h"
+#include "windows/Scoreboard.h"
 #include "windows/Statistics.h"
 #include "windows/TTTPlayerDisp.h"
 #include "windows/Tarvik.h"
@@ -225,6 +226,7 @@ void QtWindowOperations::DrawFigures(const engine::GameState& game)
     }
     const Tally tally = TallyOf(game, game.CurrentTeam);
     windows_.Board().RefreshRoundAndTeam(game.RoundNo, {game.CurrentTeam, Name(game.CurrentTeam), tally.shown, tally.spoken});
+    RefreshScoreboard(game);
 }
 
 void QtWindowOperations::RedrawGame(const engine::GameState& game)
@@ -323,6 +325,21 @@ void QtWindowOperations::RefreshStatistics(const engine::GameState& game)
 {
     if (Statistics* statistics = windows_.ExistingStatistics())
         statistics->Refresh(game, names_);
+}
+
+void QtWindowOperations::ShowScoreboard(const engine::GameState& game)
+{
+    Scoreboard& scoreboard = windows_.RoomScoreboard();
+    scoreboard.Refresh(game, names_);
+    scoreboard.show();  // made full screen: it opens so
+    scoreboard.raise();
+    KeepKeysOnTheBoard();
+}
+
+void QtWindowOperations::RefreshScoreboard(const engine::GameState& game)
+{
+    if (Scoreboard* scoreboard = windows_.ExistingScoreboard())
+        scoreboard->Refresh(game, names_);
 }
 
 void QtWindowOperations::CloseSelectGame()

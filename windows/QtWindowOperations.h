@@ -52,6 +52,10 @@ public:
     void ShowStatistics(const engine::GameState& game);
     // The statistics window, if open, with the figures after the scorer's last action.
     void RefreshStatistics(const engine::GameState& game);
+    // View > Scoreboard: the game in large type for the room, full screen; it follows every
+    // drawing of the game's figures while it is open, and costs nothing while closed.
+    void ShowScoreboard(const engine::GameState& game);
+    void RefreshScoreboard(const engine::GameState& game);
 
 private:
     // Hiding leaves a window that was never made unmade.

@@ -116,7 +116,7 @@ QSpinBox* Count(QWidget* panel, const char* name, const QString& spokenAs, int v
 // is typed or pasted beyond that is cut off at the cursor, as a line edit's own limit does.
 class NameLength : public QValidator {
 public:
-    static constexpr int Longest = 24;
+    static constexpr int Longest = engine::MaxNameLength;
 
     explicit NameLength(QObject* parent) : QValidator(parent) {}
 

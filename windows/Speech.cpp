@@ -1,8 +1,9 @@
 #include "windows/Speech.h"
 
+#include "windows/Modules.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QLibrary>
 #include <QStandardPaths>
 
@@ -27,14 +28,10 @@ constexpr Speech::TimeLimits usualLimits{std::chrono::seconds(15), std::chrono::
 // reports an error.
 constexpr int unheardTextsOfAGoneService = 3;
 
-// The text-to-speech module, in the folder TARVIK_SPEECH_MODULE_DIR relative to the program's
-// own folder: where it is installed, and where the build puts it for every program of the build
-// tree, each one folder below the tree's top. Empty when it is not there.
-QString ModulePath()
+// The text-to-speech module; empty when it is not there.
+QString SpeechModulePath()
 {
-    const QString path = QDir::cleanPath(QCoreApplication::applicationDirPath() +
-                                         QStringLiteral("/" TARVIK_SPEECH_MODULE_DIR "/" TARVIK_SPEECH_MODULE_NAME));
-    return QFileInfo(path).isFile() ? path : QString();
+    return windows::ModulePath(QStringLiteral(TARVIK_SPEECH_MODULE_NAME));
 }
 
 QString ModuleMissing()
@@ -62,7 +59,7 @@ QStringList TextToSpeechPlugins()
 
 std::unique_ptr<speech::Engine> Speech::ModuleVoice(speech::Engine::Listener& listener, QString* error)
 {
-    const QString path = ModulePath();
+    const QString path = SpeechModulePath();
     if (path.isEmpty()) {
         *error = ModuleMissing();
         return nullptr;
@@ -98,7 +95,7 @@ bool Speech::Available(QString* whyNot)
     const bool onlySpeechDispatcher = std::all_of(plugins.begin(), plugins.end(), [](const QString& plugin) {
         return plugin.contains(QStringLiteral("speechd"));
     });
-    if (ModulePath().isEmpty())
+    if (SpeechModulePath().isEmpty())
         why = ModuleMissing();
     else if (plugins.isEmpty())
         why = QStringLiteral("No speech engine is installed for Qt (qt6-speech-speechd-plugin)");

@@ -117,6 +117,15 @@ void Tarvik::CreateMenus()
     fileMenu->setObjectName(QStringLiteral("FileMenu"));
     QAction* newGame = fileMenu->addAction(QStringLiteral("&New"), this, &Tarvik::NewGameChosen);
     newGame->setObjectName(QStringLiteral("NewGame"));
+    QAction* exportRecord = fileMenu->addAction(QStringLiteral("&Export..."), this, &Tarvik::ExportChosen);
+    exportRecord->setObjectName(QStringLiteral("Export"));
+    // Shown only while the games are not recorded, saying why.
+    notRecorded_ = fileMenu->addAction(QStringLiteral("Not Recorded"));
+    notRecorded_->setObjectName(QStringLiteral("NotRecorded"));
+    notRecorded_->setEnabled(false);
+    notRecorded_->setVisible(false);
+    fileMenu->setToolTipsVisible(true);
+    fileMenu->addSeparator();
     QAction* exit = fileMenu->addAction(QStringLiteral("E&xit"), this, &Tarvik::ExitChosen);
     exit->setObjectName(QStringLiteral("Exit"));
 
@@ -136,6 +145,11 @@ void Tarvik::CreateMenus()
     display->setObjectName(QStringLiteral("DisplaySubMenu"));
     QAction* statistics = viewMenu->addAction(QStringLiteral("&Statistics"), this, &Tarvik::StatisticsChosen);
     statistics->setObjectName(QStringLiteral("Statistics"));
+    QAction* history = viewMenu->addAction(QStringLiteral("&History"), this, &Tarvik::HistoryChosen);
+    history->setObjectName(QStringLiteral("History"));
+    QAction* scoreboard = viewMenu->addAction(QStringLiteral("Score&board"), this, &Tarvik::ScoreboardChosen);
+    scoreboard->setObjectName(QStringLiteral("ScoreboardMenu"));
+    scoreboard->setShortcut(QKeySequence(Qt::Key_F11));
     speakScores_ = viewMenu->addAction(QStringLiteral("S&peak Scores"));
     speakScores_->setObjectName(QStringLiteral("SpeakScores"));
     speakScores_->setCheckable(true);
@@ -222,6 +236,12 @@ void Tarvik::EnableSpeakScores(bool available, const QString& why)
 {
     speakScores_->setEnabled(available);
     speakScores_->setToolTip(why);
+}
+
+void Tarvik::ShowNotRecorded(const QString& why)
+{
+    notRecorded_->setVisible(!why.isEmpty());
+    notRecorded_->setToolTip(why);
 }
 
 void Tarvik::CheckSpeakScores(bool on)

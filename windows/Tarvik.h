@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QPointF>
+#include <QRegion>
 #include <QString>
 
 #include <optional>
@@ -55,6 +56,10 @@ public:
     void EnableSpeakScores(bool available, const QString& why);
     void CheckSpeakScores(bool on);
 
+    // File > Not Recorded, shown with the reason while the games are not recorded; empty:
+    // they are, and it is hidden.
+    void ShowNotRecorded(const QString& why);
+
 signals:
     // A mouse move or the press of any button over the picture, not over the boxes or button.
     void Hovered(QPointF point);
@@ -63,11 +68,14 @@ signals:
     void ThrowTyped(engine::Area area);
     void PlayerChangeClicked();
     void NewGameChosen();
+    void ExportChosen();
+    void HistoryChosen();
     void ExitChosen();
     void UndoThrowChosen();
     void RedoThrowChosen();
     void DisplayChosen();
     void StatisticsChosen();
+    void ScoreboardChosen();
     // The View menu is opening: Speak Scores is to say now whether it can be chosen.
     void ViewMenuOpening();
     void SpeakScoresSwitched(bool on);
@@ -95,6 +103,7 @@ private:
     QAction* undoThrow_;
     QAction* redoThrow_;
     QAction* speakScores_;
+    QAction* notRecorded_;
     QString caption_;
     QString typed_;
     int roundShown_ = -1;  // none yet

@@ -3,6 +3,7 @@
 #include "windows/AboutTarvik.h"
 #include "windows/Display.h"
 #include "windows/PChange.h"
+#include "windows/Scoreboard.h"
 #include "windows/SelectGame.h"
 #include "windows/Statistics.h"
 #include "windows/TTTPlayerDisp.h"
@@ -27,6 +28,7 @@ WindowSet::~WindowSet()
     delete selectGame_;
     delete about_;
     delete statistics_;
+    delete scoreboard_;
 }
 
 template <typename Window>
@@ -61,6 +63,7 @@ PChange& WindowSet::PlayerChange() { return Ensure(playerChange_, &WindowSet::Pl
 SelectGame& WindowSet::GameSelection() { return Ensure(selectGame_, &WindowSet::GameSelectionMade); }
 AboutTarvik& WindowSet::About() { return Ensure(about_, &WindowSet::AboutMade); }
 Statistics& WindowSet::GameStatistics() { return Ensure(statistics_); }
+Scoreboard& WindowSet::RoomScoreboard() { return Ensure(scoreboard_); }
 
 Tarvik* WindowSet::ExistingBoard() const { return board_; }
 Display* WindowSet::ExistingDisplay() const { return display_; }
@@ -70,6 +73,7 @@ PChange* WindowSet::ExistingPlayerChange() const { return playerChange_; }
 SelectGame* WindowSet::ExistingGameSelection() const { return selectGame_; }
 AboutTarvik* WindowSet::ExistingAbout() const { return about_; }
 Statistics* WindowSet::ExistingStatistics() const { return statistics_; }
+Scoreboard* WindowSet::ExistingScoreboard() const { return scoreboard_; }
 
 void WindowSet::CloseGameSelection()
 {
@@ -102,6 +106,8 @@ bool WindowSet::eventFilter(QObject* watched, QEvent* event)
         Destroy(playerChange_);
     } else if (watched == statistics_) {
         Destroy(statistics_);
+    } else if (watched == scoreboard_) {
+        Destroy(scoreboard_);
     }
     return true;
 }

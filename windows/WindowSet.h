@@ -8,6 +8,7 @@ namespace windows {
 class AboutTarvik;
 class Display;
 class PChange;
+class Scoreboard;
 class SelectGame;
 class Statistics;
 class TTTPlayerDisp;
@@ -33,6 +34,7 @@ public:
     SelectGame& GameSelection();
     AboutTarvik& About();
     Statistics& GameStatistics();
+    Scoreboard& RoomScoreboard();
 
     // The windows that exist now, or null; asking makes none.
     Tarvik* ExistingBoard() const;
@@ -43,6 +45,7 @@ public:
     SelectGame* ExistingGameSelection() const;
     AboutTarvik* ExistingAbout() const;
     Statistics* ExistingStatistics() const;
+    Scoreboard* ExistingScoreboard() const;
 
     // Closes the window for good: it is destroyed, with the choices made in it.
     void CloseGameSelection();
@@ -76,6 +79,7 @@ private:
     QPointer<SelectGame> selectGame_;
     QPointer<AboutTarvik> about_;
     QPointer<Statistics> statistics_;
+    QPointer<Scoreboard> scoreboard_;
 };
 
 }  // namespace windows

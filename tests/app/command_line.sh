@@ -6,6 +6,10 @@ set -uo pipefail
 program=$1
 version=$2
 unset DISPLAY WAYLAND_DISPLAY
+# The program's record of games goes to a folder of the test's own.
+XDG_DATA_HOME=$(mktemp -d)
+export XDG_DATA_HOME
+trap 'rm -rf "$XDG_DATA_HOME"' EXIT
 failures=0
 
 check() {
@@ -34,5 +38,11 @@ check "-platform" 2 "" "tarvik: Missing value after '-platform'. (see --help)"
 check "-platform offscreen" 124 "" "*"
 check "-platform offscreen -style Fusion -reverse" 124 "" "*"
 
-[ "$failures" -eq 0 ] && echo "10 passed, 0 failed"
+# The record: an export without a window, and what it refuses.
+check "--export-throws" 2 "" "tarvik: Missing value after '--export-throws'. (see --help)"
+check "--no-record --database x.sqlite" 2 "" "tarvik: --no-record goes with no record to use (see --help)"
+check "--database $XDG_DATA_HOME/none.sqlite --export-games $XDG_DATA_HOME/games.csv" 1 "" "tarvik: *none.sqlite*"
+[ ! -e "$XDG_DATA_HOME/none.sqlite" ] || { echo "FAIL: an export made a record"; failures=$((failures + 1)); }
+
+[ "$failures" -eq 0 ] && echo "13 passed, 0 failed"
 exit "$failures"

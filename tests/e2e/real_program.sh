@@ -16,6 +16,7 @@ pids=()
 # shellcheck source=../../scripts/x_server.sh
 . "$(dirname "$0")/../../scripts/x_server.sh"
 trap 'stop_started; rm -rf "$work"' EXIT
+export XDG_DATA_HOME=$work/data  # the program's record of games, not the user's
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 

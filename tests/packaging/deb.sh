@@ -37,9 +37,12 @@ done
 
 # Depends: package names, one a line, each with its version condition if any.
 field Depends | tr ',|' '\n\n' | sed 's/^ *//; s/ *$//' | grep . >"$work/depends" || fail "the package has no Depends"
-for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libqt6sql6 libc6 libstdc++6; do
   grep -q "^$package (>= [0-9]" "$work/depends" || fail "Depends has no '$package (>= VERSION)': $(field Depends)"
 done
+# The record's SQLite driver is a plugin, which no binary links to.
+grep -q "^libqt6sql6-sqlite" "$work/depends" || fail "Depends has no libqt6sql6-sqlite: $(field Depends)"
+field Recommends | grep -q "libqt6sql6-psql" || fail "Recommends has no libqt6sql6-psql: $(field Recommends)"
 
 dpkg-deb -x "$deb" "$work/root"
 program="$work/root/usr/games/tarvik"

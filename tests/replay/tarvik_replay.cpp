@@ -23,12 +23,19 @@
 //                         or master, printed as `Route 170 3 double: T20 T20 DB` or `...: none`
 //   checkout              the route for the team to throw in 301 and 501, on the same line
 //   dump                  print the game state, one Name=value line per variable
+//   names A|B|C           the teams' names for the next `new`, split at |, an empty one for none
+//   resume                the game left unfinished in the record, rebuilt as the program resumes
+//                         it: prints what showing it on the windows prints
+//
+// With --record PATH-OR-URL every game is recorded as the program records it, each command's
+// steps committed, and its output flushed, before the next line is read.
 //
 // GAME is cricket, random, 301, 501 or tictactoe; TEAMS is 2, 3 or 4. Empty lines and lines
 // starting with # are ignored. A bad line gets one `error: line N: ...` on standard error and
 // exit status 2 before any further command runs.
 
 #include "engine/Caller.h"
+#include "engine/Rebuild.h"
 #include "engine/Checkout.h"
 #include "engine/Game.h"
 #include "engine/RandomDraw.h"
@@ -36,15 +43,24 @@
 #include "engine/TypedThrow.h"
 #include "tests/support/RecordingWindows.h"
 #include "tests/support/ScriptedRandom.h"
+#include "record/GameLog.h"
+#include "record/Reader.h"
+#include "record/Writer.h"
 #include "tests/support/StateDump.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
 
 #include <cstdio>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 using engine::GameKind;
@@ -238,10 +254,37 @@ public:
 
 class Replay {
 public:
-    Replay()
+    // record: where to record, or empty.
+    explicit Replay(const QString& record)
+        : location_(record)
     {
         windows_.onCall = [](const std::string& line) { std::cout << line << '\n'; };
         windows_.onPause = [this] { RunQueuedPresses(); };
+        if (record.isEmpty())
+            return;
+        QString error;
+        if (!writer_.Open(record, &error))
+            throw ScriptError(error.toStdString());
+        log_ = std::make_unique<record::GameLog>(writer_);
+        game_.LogStepsTo(log_.get());
+    }
+
+    ~Replay()
+    {
+        if (!log_)
+            return;
+        log_->Close(game_.State());
+        QString lost;
+        if (writer_.Finish(std::chrono::seconds(10), &lost) > 0)
+            std::cerr << lost.toStdString() << '\n';
+    }
+
+    // What the line did is in the record, and on standard output, before the next is read.
+    void Settle()
+    {
+        if (log_ && !writer_.WaitWritten(std::chrono::seconds(10)))
+            std::cerr << "the record is not written: steps wait to be written\n";
+        std::cout.flush();
     }
 
     // Checks the whole line first, so that a bad line runs nothing.
@@ -249,6 +292,10 @@ public:
     {
         std::istringstream split(line);
         std::vector<std::string> words;
+        if (line.rfind("names", 0) == 0 && (line.size() == 5 || line[5] == ' ')) {
+            Name(line.size() > 6 ? line.substr(6) : std::string());
+            return;
+        }
         for (std::string word; split >> word;)
             words.push_back(word);
         if (words.empty() || words[0][0] == '#')
@@ -260,6 +307,7 @@ public:
                 throw ScriptError("missing argument to 'new'");
             GameChoice choice = ParseGameChoice(words[1], words[2]);
             ParseOptions(words, 3, choice.options);
+            choice.options.names = std::exchange(names_, {});
             game_.continue_Click(choice.teams, choice.game, choice.options);
         } else if (command == "move" || command == "click") {
             ExpectArguments(words, 2);
@@ -340,6 +388,9 @@ public:
             const engine::GameState& game = game_.State();
             if (game.Kind && engine::FamilyOf(*game.Kind) == engine::GameFamily::Countdown && !game.GameOver)
                 PrintRoute(game.Teams[game.CurrentTeam].Score, 3 - game.ThrowCount, game.Out, std::cout);
+        } else if (command == "resume") {
+            ExpectArguments(words, 0);
+            Resume();
         } else if (command == "dump") {
             ExpectArguments(words, 0);
             DumpState(game_.State(), std::cout);
@@ -349,6 +400,48 @@ public:
     }
 
 private:
+    // The names of the next game's teams, team 1 first.
+    void Name(const std::string& list)
+    {
+        engine::TeamNames names;
+        std::size_t team = 0;
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t bar = list.find('|', start);
+            const QString name = QString::fromStdString(list.substr(start, bar - start)).trimmed();
+            if (team == names.size())
+                throw ScriptError("more than four names");
+            if (name.size() > record::MaxNameLength)
+                throw ScriptError("a name of more than 24 characters: '" + name.toStdString() + "'");
+            for (std::size_t other = 0; other < team; ++other) {
+                if (!name.isEmpty() && QString::fromStdString(names[other]).compare(name, Qt::CaseInsensitive) == 0)
+                    throw ScriptError("two teams with the same name: '" + name.toStdString() + "'");
+            }
+            names[team++] = name.toStdString();
+            if (bar == std::string::npos)
+                break;
+            start = bar + 1;
+        }
+        names_ = names;
+    }
+
+    void Resume()
+    {
+        if (!log_)
+            throw ScriptError("resume needs a record: --record PATH-OR-URL");
+        record::Reader reader;
+        QString error;
+        if (!reader.Open(location_, &error))
+            throw ScriptError(error.toStdString());
+        const std::optional<record::StoredGame> stored = reader.LastPlaying();
+        if (!stored)
+            throw ScriptError(reader.LastError().isEmpty() ? "no game left unfinished in the record"
+                                                           : reader.LastError().toStdString());
+        const engine::RebuiltGame rebuilt(record::RecordedOf(*stored));
+        game_.Resume(rebuilt.Played());
+        log_->Continue(*stored, game_.State());
+    }
+
     void RunQueuedPresses()
     {
         std::vector<QueuedPress> presses;
@@ -367,20 +460,40 @@ private:
     ScriptedRandom random_{"the script", &clock_};  // the draws a script asks for, then the clock's
     engine::Game game_{windows_, random_, caller_};
     std::vector<QueuedPress> queued_;
+    engine::TeamNames names_;
+    QString location_;
+    record::Writer writer_;
+    std::unique_ptr<record::GameLog> log_;
 };
 
 }  // namespace
 
-int main()
+int main(int argc, char* argv[])
 {
     std::ios::sync_with_stdio(false);
-    Replay replay;
+    QCoreApplication application(argc, argv);  // Qt's SQL drivers are plugins
+    QString record;
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments.size() == 2 && arguments[0] == QLatin1String("--record")) {
+        record = arguments[1];
+    } else if (!arguments.isEmpty()) {
+        std::cerr << "usage: tarvik-replay [--record PATH-OR-URL] < SCRIPT\n";
+        return 2;
+    }
+    std::unique_ptr<Replay> replay;
+    try {
+        replay = std::make_unique<Replay>(record);
+    } catch (const ScriptError& error) {
+        std::cerr << "error: " << error.what() << '\n';
+        return 2;
+    }
     std::string line;
     for (long number = 1; std::getline(std::cin, line); ++number) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         try {
-            replay.Run(line);
+            replay->Run(line);
+            replay->Settle();
         } catch (const ScriptError& error) {
             std::cout.flush();
             std::cerr << "error: line " << number << ": " << error.what() << '\n';

@@ -5,6 +5,7 @@
 #include "app/Program.h"
 #include "engine/Game.h"
 #include "tests/support/Controls.h"
+#include "tests/support/MessageAnswers.h"
 #include "tests/support/ScriptedRandom.h"
 #include "windows/AboutTarvik.h"
 #include "windows/Display.h"
@@ -114,7 +115,7 @@ void MatchWindowsTest::init()
         }
         return 0ms;
     };
-    program_ = std::make_unique<app::Program>(app::Program::Options{pauseLength, [this] { ++ended_; }, &random_});
+    program_ = std::make_unique<app::Program>(app::Program::Options{pauseLength, [this] { ++ended_; }, &random_, {}});
 }
 
 void MatchWindowsTest::cleanup()
@@ -173,21 +174,7 @@ void MatchWindowsTest::Enter(const QStringList& steps)
 
 void MatchWindowsTest::AnswerNextMessage()
 {
-    auto* poll = new QTimer(this);
-    auto tries = std::make_shared<int>(0);
-    poll->setInterval(10);
-    connect(poll, &QTimer::timeout, this, [this, poll, tries] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box && ++*tries <= 100)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        if (box) {
-            messages_ << box->windowTitle() + QLatin1Char('|') + box->text();
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
-    poll->start();
+    ::AnswerNextMessage(this, QMessageBox::Ok, &messages_);
 }
 
 void MatchWindowsTest::choicesFollowTeamsAndGame_data()

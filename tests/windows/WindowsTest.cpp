@@ -6,6 +6,7 @@
 #include "engine/Game.h"
 #include "engine/HitTest.h"
 #include "tests/support/Controls.h"
+#include "tests/support/MessageAnswers.h"
 #include "tests/support/ScriptedRandom.h"
 #include "windows/AboutTarvik.h"
 #include "windows/Display.h"
@@ -147,7 +148,7 @@ void WindowsTest::init()
         }
         return 0ms;
     };
-    program_ = std::make_unique<app::Program>(app::Program::Options{pauseLength, [this] { ++ended_; }, &random_});
+    program_ = std::make_unique<app::Program>(app::Program::Options{pauseLength, [this] { ++ended_; }, &random_, {}});
 }
 
 void WindowsTest::cleanup()
@@ -198,28 +199,7 @@ void WindowsTest::DuringNextPause(std::function<void()> action)
 
 void WindowsTest::AnswerNextMessage(QMessageBox::StandardButton button, const QString& awaited)
 {
-    auto* poll = new QTimer(this);
-    auto tries = std::make_shared<int>(0);
-    poll->setInterval(10);
-    connect(poll, &QTimer::timeout, this, [this, poll, tries, button, awaited] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box && ++*tries <= 100)
-            return;
-        poll->stop();  // once: the box's own loop may run this timer again before it is gone
-        poll->deleteLater();
-        if (!box) {
-            if (!awaited.isEmpty())
-                neverCame_ << awaited;
-            return;
-        }
-        messages_ << box->windowTitle() + QLatin1Char('|') + box->text() +
-                         (box->icon() == QMessageBox::NoIcon ? QString() : QStringLiteral("|icon"));
-        if (QAbstractButton* answer = box->button(button))
-            answer->click();
-        else
-            box->reject();
-    });
-    poll->start();
+    ::AnswerNextMessage(this, button, &messages_, awaited, &neverCame_);
 }
 
 // However often the display is redrawn, a mark box shows what its first drawing showed.

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "record/Reader.h"
+
+#include <QHash>
+#include <QWidget>
+
+#include <memory>
+
+class QAction;
+class QChartView;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QSortFilterProxyModel;
+class QStackedWidget;
+class QTabWidget;
+class QTableView;
+class QTreeWidget;
+
+namespace windows::history {
+
+class GamesModel;
+
+// View > History: the names of the record with their games played and won; for the chosen
+// name its figures, its games, its form game by game and its games against another name; and
+// renaming a name, resetting its figures and deleting it. Reads the record when it is made and
+// after each change made in it. A pane is filled when it is first shown for the chosen name,
+// so that choosing a name with thousands of games reads only what is on screen.
+class HistoryWindow : public QWidget {
+public:
+    explicit HistoryWindow(std::unique_ptr<record::Reader> reader, QWidget* parent = nullptr);
+    ~HistoryWindow() override;
+
+private:
+    enum Pane { FiguresPane, GamesPane, FormPane, HeadToHeadPane, PaneCount };
+
+    QWidget* MakeFiguresPane();
+    QWidget* MakeGamesPane();
+    QWidget* MakeFormPane();
+    QWidget* MakeHeadToHeadPane();
+
+    // Reads the names again and chooses `choose`, or the first name when it is gone.
+    void ReadNames(const QString& choose);
+    QString ChosenName() const;
+    void NameChosen();
+    void FillCurrentPane();
+    void FillFigures(const QString& name);
+    void FillGames(const QString& name);
+    void FillForm(const QString& name);
+    void FillHeadToHead(const QString& name);
+    // The names to compare with, keeping the one chosen before when it is there.
+    void FillOpponentChoice(const QString& name);
+    void ShowMeetings(const QString& name);
+
+    void RenameChosen();
+    void ResetChosen();
+    void DeleteChosen();
+    // Tells the user why a change was refused or failed.
+    void Refused(const QString& why);
+
+    std::unique_ptr<record::Reader> reader_;
+    QHash<QString, record::NameSummary> summaries_;
+    bool filled_[PaneCount] = {};
+
+    QStackedWidget* stack_ = nullptr;
+    QLabel* empty_ = nullptr;
+    QTreeWidget* names_ = nullptr;
+    QAction* rename_ = nullptr;
+    QAction* reset_ = nullptr;
+    QAction* delete_ = nullptr;
+    QTabWidget* panes_ = nullptr;
+
+    QLabel* recordLine_ = nullptr;
+    QLabel* noFigures_ = nullptr;
+    QGroupBox* x01Box_ = nullptr;
+    QGroupBox* cricketBox_ = nullptr;
+    QGroupBox* ticTacToeBox_ = nullptr;
+
+    GamesModel* gamesModel_ = nullptr;
+    QSortFilterProxyModel* sortedGames_ = nullptr;
+    QTableView* games_ = nullptr;
+
+    QChartView* chart_ = nullptr;
+
+    QComboBox* opponent_ = nullptr;
+    QWidget* meetings_ = nullptr;
+    QLabel* noOpponent_ = nullptr;
+};
+
+}  // namespace windows::history
