@@ -126,7 +126,10 @@ bool GameRecord::OfferResume()
             .arg(state.RoundNo)
             .arg(QLocale().toString(stored->start.started.toLocalTime(), QLocale::ShortFormat));
     if (!windows::AskYesOrNo(question)) {
-        writer_.SetStatus(stored->id, QStringLiteral("unfinished"));
+        // Kept as unfinished, with its figures so far in the players' history.
+        const record::Writer::Handle declined = writer_.ContinueGame(*stored);
+        writer_.SetFigures(declined, record::FiguresOf(state));
+        writer_.SetStatus(declined, QStringLiteral("unfinished"));
         return false;
     }
     screen_.SetTeamNames(recorded.options.names);

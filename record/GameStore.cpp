@@ -122,10 +122,10 @@ qint64 StoreStart(Connection& connection, const GameStart& start, const QString&
         }
         {
             QSqlQuery row = connection.Exec(
-                QStringLiteral("INSERT INTO games (uid, kind, teams, in_rule, out_rule, legs, sets, numbers,"
+                QStringLiteral("INSERT INTO games (uid, board, kind, teams, in_rule, out_rule, legs, sets, numbers,"
                                " started, ended, status, winner)"
-                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, 'playing', 0) RETURNING id"),
-                {uid, start.kind, start.teams, start.inRule, start.outRule, start.legs, start.sets,
+                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, 'playing', 0) RETURNING id"),
+                {uid, start.board, start.kind, start.teams, start.inRule, start.outRule, start.legs, start.sets,
                  NumbersText(start.numbers), started});
             if (!row.next())
                 throw DatabaseError{row.lastError()};

@@ -1,6 +1,7 @@
 #include "record/Location.h"
 
 #include <QDir>
+#include <QSysInfo>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
@@ -105,6 +106,11 @@ QString Location::Describe() const
     if (port > 0)
         server += QStringLiteral(":%1").arg(port);
     return what + QStringLiteral(" on the PostgreSQL server “%1”").arg(server);
+}
+
+QString ThisBoard()
+{
+    return QSysInfo::machineHostName();
 }
 
 QString DefaultLocation()

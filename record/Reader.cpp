@@ -91,12 +91,14 @@ QStringList Reader::RecentNames(int limit)
     return names;
 }
 
-std::optional<StoredGame> Reader::LastPlaying()
+std::optional<StoredGame> Reader::LastPlaying(const QString& board)
 {
     std::optional<qint64> id;
     const bool read = Reading([&](Connection& connection) {
-        QSqlQuery query = connection.Exec(QStringLiteral(
-            "SELECT id FROM games WHERE status = 'playing' ORDER BY started DESC, id DESC LIMIT 1"));
+        QSqlQuery query = connection.Exec(
+            QStringLiteral("SELECT id FROM games WHERE status = 'playing' AND board = ?"
+                           " ORDER BY started DESC, id DESC LIMIT 1"),
+            {board});
         id = query.next() ? std::optional<qint64>(query.value(0).toLongLong()) : std::nullopt;
     });
     if (!read || !id)
@@ -110,8 +112,8 @@ std::optional<StoredGame> Reader::Load(qint64 id)
     Reading([&](Connection& connection) {
         game.reset();
         QSqlQuery row = connection.Exec(
-            QStringLiteral("SELECT kind, teams, in_rule, out_rule, legs, sets, numbers, started, ended, status, winner"
-                           " FROM games WHERE id = ?"),
+            QStringLiteral("SELECT kind, teams, in_rule, out_rule, legs, sets, numbers, started, ended, status, winner,"
+                           " board FROM games WHERE id = ?"),
             {id});
         if (!row.next())
             return;
@@ -129,6 +131,7 @@ std::optional<StoredGame> Reader::Load(qint64 id)
             stored.ended = TimeFromText(row.value(8).toString());
         stored.status = row.value(9).toString();
         stored.winner = row.value(10).toInt();
+        stored.start.board = row.value(11).toString();
         row = QSqlQuery();
 
         stored.start.names = QStringList(stored.start.teams, QString());

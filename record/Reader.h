@@ -74,9 +74,9 @@ public:
 
     // Names played under before, the most recently used first.
     QStringList RecentNames(int limit);
-    // The game most recently started of those still being played, with its steps: the game to
-    // resume.
-    std::optional<StoredGame> LastPlaying();
+    // The game most recently started on the board of those still being played, with its
+    // steps: the game to resume there.
+    std::optional<StoredGame> LastPlaying(const QString& board = ThisBoard());
     std::optional<StoredGame> Load(qint64 id);
     // Every game, in the order they started.
     QList<qint64> GameIds();

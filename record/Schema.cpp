@@ -30,6 +30,7 @@ const std::vector<Migration>& Migrations()
             "CREATE TABLE games ("
             " id {id},"
             " uid TEXT NOT NULL UNIQUE,"
+            " board TEXT NOT NULL,"
             " kind TEXT NOT NULL,"
             " teams INTEGER NOT NULL,"
             " in_rule TEXT NOT NULL,"
@@ -42,7 +43,7 @@ const std::vector<Migration>& Migrations()
             " status TEXT NOT NULL,"
             " winner INTEGER NOT NULL)",
             "CREATE INDEX games_by_start ON games (started, id)",
-            "CREATE INDEX games_by_status ON games (status, started)",
+            "CREATE INDEX games_by_status ON games (status, board, started)",
             "CREATE TABLE game_teams ("
             " game_id {ref} NOT NULL REFERENCES games (id),"
             " team INTEGER NOT NULL,"

@@ -293,6 +293,10 @@ void RecordBehaviourTest::resumesTheLastGamePlayed()
         const record::Writer::Handle current = writer.StartGame(Start(QStringLiteral("301"), {"Ann", "Cy"}, 4));
         for (int dart = 1; dart <= 3; ++dart)
             writer.AddStep(current, Click(dart, dart, QStringLiteral("S1"), 1, 1, dart));
+        // Another board on the same record, its game started later, is its own to resume.
+        record::GameStart elsewhere = Start(QStringLiteral("501"), {"Dee", "Eve"}, 6);
+        elsewhere.board = QStringLiteral("the other board");
+        writer.StartGame(elsewhere);
         QCOMPARE(writer.Finish(10s), 0);  // the program ends mid-game
 
         record::Reader reader;
@@ -335,7 +339,10 @@ void RecordBehaviourTest::resumesTheLastGamePlayed()
     QVERIFY(writer.WaitWritten(10s));
     QVERIFY(!reader.LastPlaying());
     QVERIFY(reader.LastError().isEmpty());
-    QCOMPARE(reader.GameIds().size(), 2);
+    QCOMPARE(reader.GameIds().size(), 3);
+    const std::optional<record::StoredGame> theOthers = reader.LastPlaying(QStringLiteral("the other board"));
+    QVERIFY(theOthers);
+    QCOMPARE(theOthers->start.kind, QStringLiteral("501"));
 }
 
 void RecordBehaviourTest::namesFollowRenameResetAndDelete()
