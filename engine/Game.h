@@ -137,7 +137,6 @@ private:
     bool CheckCountdown();
     void CheckTicTacToe(Integer player);
     std::string WinMessage(Integer team) const;
-    std::string SpokenName(Integer team) const;
 
     // Turns
     static void EndPause(GameState& state);

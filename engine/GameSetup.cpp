@@ -24,11 +24,6 @@ std::string Game::TeamName(Integer team) const
     return name.empty() ? "Team " + std::to_string(team) : name;
 }
 
-std::string Game::SpokenName(Integer team) const
-{
-    return TeamName(team);
-}
-
 void Game::continue_Click(Integer teams, GameKind game, const GameOptions& options)
 {
     const Action action(*this, Input::Kind::Click);

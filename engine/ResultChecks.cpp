@@ -107,7 +107,7 @@ void Game::LegWon(Integer team)
     for (int t = 1; t <= TeamCount; ++t)
         tally.push_back(SetsToWin > 0 && (setWon || MatchOver()) ? SetsWon[t] : LegsWon[t]);
     Announce(who + " Wins the " + what + "!!",
-             MatchWonCall(SpokenName(team), what, SetsToWin > 0 && (setWon || MatchOver()), tally, team));
+             MatchWonCall(TeamName(team), what, SetsToWin > 0 && (setWon || MatchOver()), tally, team));
 }
 
 void Game::LegDrawn()

@@ -148,7 +148,7 @@ std::string Game::StepCall(const std::string& verb, const std::string& step) con
     std::string call = verb + " " + (step == "Player Change" || step == "Turn Taken Back" ? step : SpokenArea(step));
     if (!Kind)
         return call;
-    const std::string team = SpokenName(CurrentTeam);
+    const std::string team = TeamName(CurrentTeam);
     if (FamilyOf(*Kind) == GameFamily::TicTacToe)
         return call + ", " + ToThrowCall(team);
     return call + ", " + team + " score " + std::to_string(Teams[CurrentTeam].Score);

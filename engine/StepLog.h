@@ -22,7 +22,6 @@ struct GameOptions {
     Integer sets = 0;  // none, or first to this many sets wins the match
     TeamNames names;
 
-    bool operator==(const GameOptions&) const = default;
 };
 
 // One input of the scorer that changed the game, as the record keeps it: running a game's
@@ -51,7 +50,6 @@ struct Input {
         input.kind = kind;
         return input;
     }
-    bool operator==(const Input&) const = default;
 };
 
 // Where the game tells each input as it is taken, so that nothing done is lost: a throw that

@@ -81,7 +81,7 @@ void Game::ChangePlayer()
 // requires.
 void Game::SayToThrow(Integer team)
 {
-    caller_.Say(ToThrowCall(SpokenName(team)));
+    caller_.Say(ToThrowCall(TeamName(team)));
     const Integer score = Teams[team].Score;
     if (Kind && FamilyOf(*Kind) == GameFamily::Countdown && Out != OutRule::Straight &&
         ScoresInCountdown(team) && !CheckoutRoute(score, 3, Out).empty())
