@@ -296,9 +296,9 @@ done
 # should or ended where they should not, and a display drawn after the board was hidden.
 checks=$(awk '
     { for (i = 1; i <= NF; i++) { split($i, kv, "="); f[kv[1]] = kv[2] } }
-    f["side"] == "tarvik" && f["kind"] == "turn_end" && f["hidden"] != f["clicks"] + f["missed"] {
-        print "tarvik: a turn-ending click left the board up" }
-    f["hidden"] > 0 && !(f["side"] == "tarvik" && f["kind"] == "turn_end") {
+    f["side"] != "bare" && f["kind"] == "turn_end" && f["hidden"] != f["clicks"] + f["missed"] {
+        print f["side"] ": a turn-ending click left the board up" }
+    f["hidden"] > 0 && !(f["side"] != "bare" && f["kind"] == "turn_end") {
         print f["side"] ", " f["kind"] ": " f["hidden"] " clicks hid the clicked window" }
     f["missed"] > 0 { print f["side"] ", " f["kind"] ": " f["missed"] " clicks missed" }
     f["late"] > 0 { print f["side"] ", " f["kind"] ": " f["late"] " repaints went on after the board was hidden" }

@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev libgtest-dev
   fonts-liberation  # metric-compatible faces for Times New Roman and Arial
   xvfb xdotool imagemagick x11-utils openbox  # the end-to-end test and the screenshot
+  xtrace  # the end-to-end test of what the board window sends the X server
   libxcb1-dev  # the score display's empty title on X11
   libxcb-damage0-dev libxcb-xtest0-dev libxcb-ewmh-dev  # bench/xprobe
   qt6-svg-dev  # the scalable program icon

@@ -15,8 +15,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QWindow>
 
 #include <cmath>
+#include <utility>
 
 namespace windows {
 
@@ -103,6 +105,10 @@ Tarvik::Tarvik()
 
     resize(DesignedInside());
     move(Px(120), Px(585));
+
+    serverExpose_.setSingleShot(true);
+    serverExpose_.setInterval(50);
+    connect(&serverExpose_, &QTimer::timeout, this, &Tarvik::DrawExposed);
 }
 
 // The picture area keeps its size whatever the menu bar takes above it.
@@ -325,6 +331,68 @@ void Tarvik::keyPressEvent(QKeyEvent* event)
     }
     }
     QMainWindow::keyPressEvent(event);
+}
+
+void Tarvik::showEvent(QShowEvent* event)
+{
+    // The native window exists from the first show on; installing again changes nothing.
+    windowHandle()->installEventFilter(this);
+    QMainWindow::showEvent(event);
+}
+
+// Each expose the window handles sends the part of its picture that it names to the screen.
+// On X11 a map brings two: Qt's xcb plugin makes one of the MapNotify, for the whole window,
+// and the X server's Expose, made by the same map, names the same pixels again; so the board
+// came back after every pause between turns with its picture sent twice. The first expose after
+// a map waits for the server's (which comes with the MapNotify, or as soon as the window
+// manager shows the window; no longer than serverExpose_, for a window the server has nothing
+// to show of); and exposes that arrive together are held until the window system's events of
+// that pass are handled. Then they are handled as one. None is dropped.
+bool Tarvik::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Expose || watched != windowHandle() || drawingExposed_)
+        return QMainWindow::eventFilter(watched, event);
+    // Qt 6 would have windows paint on paint events; widget windows still draw on exposes.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    const QRegion region = static_cast<QExposeEvent*>(event)->region();
+    QT_WARNING_POP
+    if (!windowHandle()->isExposed()) {
+        // Unmapped: what was held would draw on nothing.
+        exposed_ = {};
+        mapped_ = false;
+        serverExpose_.stop();
+        return false;
+    }
+    if (region.isEmpty())
+        return false;
+    exposed_ += region;
+    if (!mapped_ && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        mapped_ = true;
+        serverExpose_.start();
+        return true;
+    }
+    mapped_ = true;
+    serverExpose_.stop();
+    if (!drawQueued_) {
+        drawQueued_ = true;
+        QMetaObject::invokeMethod(this, &Tarvik::DrawExposed, Qt::QueuedConnection);
+    }
+    return true;
+}
+
+void Tarvik::DrawExposed()
+{
+    drawQueued_ = false;
+    serverExpose_.stop();
+    QWindow* window = windowHandle();
+    const QRegion region = std::exchange(exposed_, {});
+    if (!window || region.isEmpty() || !window->isExposed())
+        return;
+    QExposeEvent expose(region);
+    drawingExposed_ = true;
+    QCoreApplication::sendEvent(window, &expose);
+    drawingExposed_ = false;
 }
 
 // The turn a throw was being typed for has ended.

@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <QRegion>
 #include <QString>
+#include <QTimer>
 
 #include <optional>
 
@@ -85,8 +86,10 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     class Board;
@@ -95,6 +98,8 @@ private:
     // The typed throw so far, and the caption it shows.
     void Type(const QString& typed);
     void ShowCaption();
+    // Hands the window the exposes held, as one.
+    void DrawExposed();
 
     Board* board_;
     PictureBox* roundNum_;
@@ -108,6 +113,11 @@ private:
     QString typed_;
     int roundShown_ = -1;  // none yet
     std::optional<TeamToThrow> teamShown_;
+    QRegion exposed_;  // held, not yet drawn
+    bool mapped_ = false;  // exposed since the window was last mapped
+    bool drawQueued_ = false;
+    bool drawingExposed_ = false;
+    QTimer serverExpose_;  // how long the first expose after a map waits for the X server's
 };
 
 }  // namespace windows
