@@ -5,6 +5,8 @@
 #include "record/Location.h"
 #include "record/Values.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QThread>
 #include <QUuid>
 
@@ -194,19 +196,39 @@ void Writer::SetStatus(qint64 gameId, const QString& status)
     Enqueue(std::move(task));
 }
 
+// The write is handed to the thread once the events posted before it are handled, the repaint
+// of the click that asked for it among them (the widgets' repaints are posted at low
+// priority): the commit never takes a core from that drawing. Waiting for the writes hands
+// them over at once.
 void Writer::Enqueue(Task task)
 {
     Q_ASSERT(thread_);  // not after Finish
+    {
+        std::lock_guard lock(shared_->mutex);
+        shared_->queue.push_back(std::move(task));
+        ++shared_->asked;
+    }
+    if (!handOverPosted_) {
+        handOverPosted_ = true;
+        QCoreApplication::postEvent(this, new QEvent(HandOver), Qt::LowEventPriority - 1);
+    }
+}
+
+bool Writer::event(QEvent* event)
+{
+    if (event->type() != HandOver)
+        return QObject::event(event);
+    handOverPosted_ = false;
     std::lock_guard lock(shared_->mutex);
-    shared_->queue.push_back(std::move(task));
-    ++shared_->asked;
     shared_->changed.notify_all();
+    return true;
 }
 
 bool Writer::WaitWritten(std::chrono::milliseconds limit)
 {
     Shared& shared = *shared_;
     std::unique_lock lock(shared.mutex);
+    shared.changed.notify_all();  // what is not handed over yet
     const qint64 target = shared.asked;
     shared.changed.wait_for(lock, limit,
                             [&] { return shared.written >= target || shared.failing || shared.refused; });
@@ -237,6 +259,7 @@ int Writer::Finish(std::chrono::milliseconds limit, QString* lost)
     if (thread_) {
         {
             std::unique_lock lock(shared.mutex);
+            shared.changed.notify_all();  // what is not handed over yet
             shared.changed.wait_for(lock, limit, [&] {
                 return shared.written >= shared.asked || shared.refused || !shared.location;
             });

@@ -3,6 +3,7 @@
 #include "record/Rows.h"
 
 #include <QHash>
+#include <QEvent>
 #include <QObject>
 #include <QString>
 
@@ -82,9 +83,13 @@ signals:
     // Everything kept since the failure is written.
     void Recovered();
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     struct Task;
     struct Shared;
+    static constexpr QEvent::Type HandOver = QEvent::User;
 
     void Enqueue(Task task);
     void Work();
@@ -92,6 +97,7 @@ private:
     std::unique_ptr<Shared> shared_;
     std::unique_ptr<QThread> thread_;
     qint64 lastHandle_ = 0;
+    bool handOverPosted_ = false;
     QHash<qint64, int> lastSeq_;  // of each game's handle
 };
 
