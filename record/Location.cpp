@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QSysInfo>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QUrl>
 
 namespace record {
@@ -23,6 +22,26 @@ QString Decoded(const QString& part)
 }
 
 // postgresql://USER@HOST:PORT/DBNAME after its scheme, as libpq reads it.
+bool IsAsciiLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// The scheme of an address such as "postgresql://...": a letter, then letters, digits, "+",
+// "-" or ".", before "://"; empty when the text starts otherwise, as a file's path does.
+QString SchemeOf(const QString& text)
+{
+    const qsizetype end = text.indexOf(u"://");
+    if (end < 1 || !IsAsciiLetter(text[0]))
+        return {};
+    for (qsizetype i = 1; i < end; ++i) {
+        const QChar c = text[i];
+        if (!IsAsciiLetter(c) && !(c >= u'0' && c <= u'9') && c != u'+' && c != u'-' && c != u'.')
+            return {};
+    }
+    return text.left(end);
+}
+
 bool ParsePostgres(const QString& rest, Location* location, QString* error)
 {
     location->kind = Location::Kind::Postgres;
@@ -129,15 +148,14 @@ std::optional<Location> ParseLocation(const QString& text, QString* error)
         Fail(error, QStringLiteral("No place for the record was given: a file, or postgresql://..."));
         return std::nullopt;
     }
-    static const QRegularExpression schemePattern(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*)://"));
-    const QRegularExpressionMatch scheme = schemePattern.match(text);
+    const QString scheme = SchemeOf(text);
     Location location;
-    if (!scheme.hasMatch()) {
+    if (scheme.isEmpty()) {
         location.path = QFileInfo(text).absoluteFilePath();
         return location;
     }
-    const QString name = scheme.captured(1).toLower();
-    const QString rest = text.mid(scheme.capturedLength());
+    const QString name = scheme.toLower();
+    const QString rest = text.mid(scheme.size() + 3);
     if (name == u"postgresql" || name == u"postgres") {
         if (!ParsePostgres(rest, &location, error))
             return std::nullopt;

@@ -70,7 +70,6 @@ Writer::Writer(QObject* parent)
       thread_(QThread::create([this] { Work(); }))
 {
     thread_->setObjectName(QStringLiteral("tarvik-record"));
-    thread_->start();
 }
 
 Writer::~Writer()
@@ -84,6 +83,7 @@ Writer::~Writer()
 
 bool Writer::Open(const QString& text, QString* error, std::chrono::milliseconds limit)
 {
+    Q_ASSERT(thread_);  // not after Finish
     Shared& shared = *shared_;
     QString message;
     const std::optional<Location> location = ParseLocation(text, &message);
@@ -101,7 +101,7 @@ bool Writer::Open(const QString& text, QString* error, std::chrono::milliseconds
         return false;
     }
     shared.location = location;
-    shared.changed.notify_all();
+    thread_->start();  // only a record that is opened has a thread
     if (!shared.changed.wait_for(lock, limit, [&] { return shared.answered; })) {
         // The worker goes on trying; when it can write, Recovered() says so.
         shared.answered = true;

@@ -40,6 +40,8 @@ void RecordTextTest::readsLocations_data()
     QTest::newRow("a relative path") << "games.sqlite" << here + "/games.sqlite" << "" << -1 << "" << "" << "";
     QTest::newRow("an absolute path") << "/srv/darts/record.sqlite" << "/srv/darts/record.sqlite" << "" << -1 << ""
                                       << "" << "";
+    QTest::newRow("a path with :// inside") << "old games://x.sqlite" << here + "/old games:/x.sqlite" << "" << -1
+                                            << "" << "" << "";
     QTest::newRow("a file URL") << "file:///srv/darts/club%20record.sqlite" << "/srv/darts/club record.sqlite" << ""
                                 << -1 << "" << "" << "";
     QTest::newRow("a whole server address") << "postgresql://ann@club.example:5433/darts" << "" << "club.example"
