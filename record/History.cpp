@@ -37,6 +37,7 @@ struct Reader::GameOfName {
     QString status;
     int winner = 0;
     int team = 0;
+    GameRules rules;
     std::optional<TeamFigures> figures;
 };
 
@@ -46,7 +47,8 @@ QList<Reader::GameOfName> Reader::GamesOfName(const QString& name, bool counting
     Reading([&](Connection& connection) {
         games.clear();
         QSqlQuery query = connection.Exec(
-            QStringLiteral("SELECT g.id, g.started, g.kind, g.status, g.winner, gt.team, %1"
+            QStringLiteral("SELECT g.id, g.started, g.kind, g.status, g.winner, gt.team,"
+                           " g.in_rule, g.out_rule, g.legs, g.sets, %1"
                            " FROM names n"
                            " JOIN game_teams gt ON gt.name_id = n.id"
                            " JOIN games g ON g.id = gt.game_id"
@@ -65,8 +67,10 @@ QList<Reader::GameOfName> Reader::GamesOfName(const QString& name, bool counting
             game.status = query.value(3).toString();
             game.winner = query.value(4).toInt();
             game.team = query.value(5).toInt();
-            if (!query.value(6).isNull())
-                game.figures = FiguresFromQuery(query, 6);
+            game.rules = {query.value(6).toString(), query.value(7).toString(), query.value(8).toInt(),
+                          query.value(9).toInt()};
+            if (!query.value(10).isNull())
+                game.figures = FiguresFromQuery(query, 10);
             games.append(std::move(game));
         }
     });
@@ -138,7 +142,7 @@ QList<NameGame> Reader::Games(const QString& name)
     QList<NameGame> list;
     list.reserve(games.size());
     for (auto game = games.rbegin(); game != games.rend(); ++game)
-        list.append({game->id, game->started, game->kind, game->team, teamNames.value(game->id),
+        list.append({game->id, game->started, game->kind, game->rules, game->team, teamNames.value(game->id),
                      ResultFor(game->status, game->winner, game->team), game->figures});
     return list;
 }

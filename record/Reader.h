@@ -28,11 +28,19 @@ struct NameSummary {
     std::optional<QDateTime> figuresFrom;
 };
 
+// A game's rules as recorded: in and out (straight, double, master) and the match.
+struct GameRules {
+    QString in, out;
+    int legs = 1;
+    int sets = 0;  // none: one set
+};
+
 // One game in a name's list.
 struct NameGame {
     qint64 id = 0;
     QDateTime started;
     QString kind;
+    GameRules rules;
     int team = 0;       // the name's team
     QStringList names;  // every team's name as it is now, team 1 first; empty for a team without one
     QString result;     // won, lost, drawn, unfinished, or playing

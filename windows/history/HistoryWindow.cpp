@@ -69,6 +69,24 @@ QString KindName(const QString& kind)
     return kind;  // 301, 501, or a kind of a newer Tarvik
 }
 
+// The game with its rules where they are not the plain ones: "501, double out, first to 3 legs".
+QString GameName(const record::NameGame& game)
+{
+    QStringList words{KindName(game.kind)};
+    if (game.rules.in == u"double")
+        words << QStringLiteral("double in");
+    if (game.rules.out == u"double" || game.rules.out == u"master")
+        words << game.rules.out + QStringLiteral(" out");
+    const QString legs = game.rules.legs == 1 ? QStringLiteral("1 leg") : QStringLiteral("%1 legs").arg(game.rules.legs);
+    if (game.rules.sets > 0)
+        words << QStringLiteral("first to %1 %2 of %3")
+                     .arg(game.rules.sets)
+                     .arg(game.rules.sets == 1 ? QStringLiteral("set") : QStringLiteral("sets"), legs);
+    else if (game.rules.legs > 1)
+        words << QStringLiteral("first to ") + legs;
+    return words.join(QStringLiteral(", "));
+}
+
 QString ResultName(const QString& result)
 {
     if (result.isEmpty())
@@ -193,7 +211,7 @@ public:
         case Date:
             return sorting ? QVariant(game.started.toMSecsSinceEpoch()) : QVariant(TimeText(game.started));
         case Game:
-            return KindName(game.kind);
+            return GameName(game);
         case Opponents:
             return OpponentsOf(game);
         case Result:
