@@ -21,7 +21,6 @@ QString Decoded(const QString& part)
     return QUrl::fromPercentEncoding(part.toUtf8());
 }
 
-// postgresql://USER@HOST:PORT/DBNAME after its scheme, as libpq reads it.
 bool IsAsciiLetter(QChar c)
 {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
@@ -42,6 +41,7 @@ QString SchemeOf(const QString& text)
     return text.left(end);
 }
 
+// postgresql://USER@HOST:PORT/DBNAME after its scheme, as libpq reads it.
 bool ParsePostgres(const QString& rest, Location* location, QString* error)
 {
     location->kind = Location::Kind::Postgres;
