@@ -2,6 +2,8 @@
 
 #include "engine/Game.h"
 #include "engine/Rebuild.h"
+#include "engine/TeamName.h"
+#include "engine/TypedThrow.h"
 #include "record/Export.h"
 #include "record/Reader.h"
 #include "windows/HistoryLoader.h"
@@ -23,17 +25,12 @@ constexpr std::chrono::seconds CommitWait(2);
 
 QString GameWords(const record::StoredGame& game)
 {
-    static const QHash<QString, QString> kinds = {{"cricket", "Cricket"},
-                                                  {"random", "Random Cricket"},
-                                                  {"301", "301"},
-                                                  {"501", "501"},
-                                                  {"tictactoe", "TicTacToe"}};
+    const auto kind = engine::KindFromCode(game.start.kind.toStdString());
     QStringList teams;
-    for (int t = 0; t < game.start.teams; ++t) {
-        const QString name = game.start.names.value(t);
-        teams << (name.isEmpty() ? QStringLiteral("Team %1").arg(t + 1) : name);
-    }
-    return QStringLiteral("%1, %2").arg(kinds.value(game.start.kind, game.start.kind), teams.join(QStringLiteral(", ")));
+    for (int t = 0; t < game.start.teams; ++t)
+        teams << QString::fromStdString(engine::DisplayName(game.start.names.value(t).toStdString(), t + 1));
+    return QStringLiteral("%1, %2").arg(kind ? QString::fromStdString(engine::KindTitle(*kind)) : game.start.kind,
+                                        teams.join(QStringLiteral(", ")));
 }
 
 }  // namespace
@@ -132,7 +129,6 @@ bool GameRecord::OfferResume()
         writer_.SetStatus(declined, QStringLiteral("unfinished"));
         return false;
     }
-    screen_.SetTeamNames(recorded.options.names);
     game_.Resume(rebuilt.Played());
     log_.Continue(*stored, game_.State());
     return true;

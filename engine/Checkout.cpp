@@ -236,6 +236,22 @@ std::vector<Area> CheckoutRoute(int score, int darts, OutRule out)
     return {};
 }
 
+bool DoubledIn(const GameState& game, Integer team)
+{
+    return game.In == InRule::Straight || game.Teams[team].Score < StartScore(*game.Kind);
+}
+
+std::vector<Area> RouteShown(const GameState& game, RouteFor where)
+{
+    if (!game.Kind || FamilyOf(*game.Kind) != GameFamily::Countdown || game.GameOver)
+        return {};
+    if (where == RouteFor::Scorer && game.Out == OutRule::Straight)
+        return {};
+    if (!DoubledIn(game, game.CurrentTeam))
+        return {};
+    return CheckoutRoute(game.Teams[game.CurrentTeam].Score, 3 - game.ThrowCount, game.Out);
+}
+
 std::string RouteText(const std::vector<Area>& route)
 {
     if (route.empty())

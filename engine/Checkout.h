@@ -20,6 +20,19 @@ bool Finishes(const Area& area, OutRule out);
 // exists. Cheap enough to call after every dart.
 std::vector<Area> CheckoutRoute(int score, int darts, OutRule out);
 
+// Whether the team's darts score in 301 and 501: always under straight in; under double in
+// once it has doubled in, as its score below the start shows.
+bool DoubledIn(const GameState& game, Integer team);
+
+// Where a route is shown: the scorer's display only when out needs a double (or master), the
+// room's scoreboard under every out rule, since a finish is on all the same.
+enum class RouteFor { Scorer, Room };
+
+// The route for the team to throw in 301 and 501 with the darts left in its turn, as it is
+// shown there; empty once the game is over, before the team has doubled in, or when it cannot
+// finish.
+std::vector<Area> RouteShown(const GameState& game, RouteFor where);
+
 // The route as written on the score display and by the replay tool: "T20 T20 DB"; "none" when
 // empty.
 std::string RouteText(const std::vector<Area>& route);

@@ -30,7 +30,10 @@ public:
     const GameState& State() const { return *this; }
     // The team's name as Select Game gave it, or "Team N".
     std::string TeamName(Integer team) const;
-    const GameOptions& Options() const { return options_; }
+    const TeamNames& Names() const { return names_; }
+    // The choices of Select Game as the game in play keeps them: its rules, from its state,
+    // and the teams' names.
+    GameOptions Options() const;
 
     // Every input that changes the game is told to the log from now on; none: nothing is told.
     void LogStepsTo(StepLog* log) { log_ = log; }
@@ -120,7 +123,6 @@ private:
     void ScoreCricket();
     void ScoreCountdown();
     void ScoreTicTacToe(Integer player, Integer number);
-    bool ScoresInCountdown(Integer team) const;
     Area LastDart() const;
 
     // Results
@@ -158,7 +160,7 @@ private:
     RandomSource& random_;
     Caller& caller_;
     StepLog* log_ = nullptr;
-    GameOptions options_;
+    TeamNames names_;
 
     // The steps of the game, and the one under way.
     History history_;

@@ -6,6 +6,7 @@
 #include "engine/Game.h"
 #include "engine/RandomDraw.h"
 #include "engine/Statistics.h"
+#include "engine/TeamName.h"
 #include "engine/WindowOperations.h"
 
 #include <algorithm>
@@ -20,8 +21,18 @@ Game::Game(WindowOperations& windows, RandomSource& random, Caller& caller, cons
 
 std::string Game::TeamName(Integer team) const
 {
-    const std::string& name = options_.names[static_cast<std::size_t>(team - 1)];
-    return name.empty() ? "Team " + std::to_string(team) : name;
+    return DisplayName(names_[static_cast<std::size_t>(team - 1)], team);
+}
+
+GameOptions Game::Options() const
+{
+    GameOptions options;
+    options.in = In;
+    options.out = Out;
+    options.legs = LegsToWin;
+    options.sets = SetsToWin;
+    options.names = names_;
+    return options;
 }
 
 void Game::continue_Click(Integer teams, GameKind game, const GameOptions& options)
@@ -30,7 +41,8 @@ void Game::continue_Click(Integer teams, GameKind game, const GameOptions& optio
     gameStarted_ = true;  // also when it happens inside a step: the step belongs to the game replaced
     drawn_.clear();
     Kind = game;
-    options_ = options;
+    names_ = options.names;
+    windows_.SetTeamNames(names_);
     const GameFamily family = FamilyOf(game);
     TeamCount = family == GameFamily::TicTacToe ? 2 : teams;
     In = family == GameFamily::Countdown ? options.in : InRule::Straight;
@@ -60,7 +72,7 @@ void Game::continue_Click(Integer teams, GameKind game, const GameOptions& optio
     windows_.SetBoardCaption(GameName(Kind));
     StartGame();
     if (log_)
-        log_->GameStarted(game, TeamCount, options_, drawn_);
+        log_->GameStarted(game, TeamCount, Options(), drawn_);
 }
 
 // The score display's cricket layout and the targets: 20 to 15 in Cricket, six different
@@ -277,7 +289,8 @@ void Game::StartLeg()
 void Game::Resume(const Game& rebuilt)
 {
     static_cast<GameState&>(*this) = rebuilt.State();
-    options_ = rebuilt.options_;
+    names_ = rebuilt.names_;
+    windows_.SetTeamNames(names_);
     history_ = rebuilt.history_;
     if (!Kind)
         return;

@@ -141,6 +141,9 @@ struct GameState {
     OneBased<Integer, MaxTeams> LegsWon;  // in the set in play, or in the match without sets
     OneBased<Integer, MaxTeams> SetsWon;
 
+    // More than one leg is played: legs, and sets if any, are won and told.
+    bool IsMatch() const { return LegsToWin > 1 || SetsToWin > 0; }
+
     bool operator==(const GameState&) const = default;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/Checkout.h"
 #include "engine/Game.h"
 #include "engine/Statistics.h"
+#include "engine/TeamName.h"
 #include "engine/WindowOperations.h"
 
 #include <algorithm>
@@ -32,10 +33,10 @@ constexpr std::array<std::array<int, 3>, 8> Lines = {{
 
 std::string Game::WinMessage(Integer team) const
 {
-    const std::string& name = options_.names[static_cast<std::size_t>(team - 1)];
+    const std::string& name = names_[static_cast<std::size_t>(team - 1)];
     if (Kind == GameKind::TicTacToe)
-        return (name.empty() ? "Team# " + std::to_string(team) : name) + " Wins";
-    return (name.empty() ? "Team #" + std::to_string(team) : name) + " Wins!!";
+        return DisplayName(name, team, NameForm::TicTacToeWin) + " Wins";
+    return DisplayName(name, team, NameForm::Hash) + " Wins!!";
 }
 
 // Every message is shown through here, so that a step that ended a leg or the game can
@@ -54,7 +55,7 @@ void Game::Announce(const std::string& shown, const std::string& said)
 
 bool Game::SingleLeg() const
 {
-    return LegsToWin <= 1 && SetsToWin == 0;
+    return !IsMatch();
 }
 
 bool Game::MatchOver() const
@@ -101,8 +102,7 @@ void Game::LegWon(Integer team)
     EndGame(team);
     const bool setWon = SetsToWin > 0 && LegsWon[team] >= LegsToWin;
     const char* what = MatchOver() ? "Match" : setWon ? "Set" : "Leg";
-    const std::string& name = options_.names[static_cast<std::size_t>(team - 1)];
-    const std::string who = name.empty() ? "Team #" + std::to_string(team) : name;
+    const std::string who = DisplayName(names_[static_cast<std::size_t>(team - 1)], team, NameForm::Hash);
     std::vector<int> tally;
     for (int t = 1; t <= TeamCount; ++t)
         tally.push_back(SetsToWin > 0 && (setWon || MatchOver()) ? SetsWon[t] : LegsWon[t]);

@@ -165,20 +165,14 @@ void Game::ScoreCountdown()
     TeamRecord& team = Teams[CurrentTeam];
     if (ThrowCount == 1)
         TurnStartScore = team.Score;
-    if (ScoresInCountdown(CurrentTeam) && !CheckoutRoute(team.Score, 1, Out).empty())
+    const bool scores = DoubledIn(State(), CurrentTeam);
+    if (scores && !CheckoutRoute(team.Score, 1, Out).empty())
         ++TurnAtDouble;
-    if (!ScoresInCountdown(CurrentTeam) && Multiplier != 2)
+    if (!scores && Multiplier != 2)
         return;
     const Integer points = Multiplier * HitNumber;
     team.Score -= points;
     TurnTotal += points;
-}
-
-// Whether the team's darts score: always, but with double in only once it has doubled in, as
-// its score below the start shows.
-bool Game::ScoresInCountdown(Integer team) const
-{
-    return In == InRule::Straight || Teams[team].Score < StartScore(*Kind);
 }
 
 // The dart thrown last, as the result check judges the finish.

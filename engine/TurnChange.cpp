@@ -84,7 +84,7 @@ void Game::SayToThrow(Integer team)
     caller_.Say(ToThrowCall(TeamName(team)));
     const Integer score = Teams[team].Score;
     if (Kind && FamilyOf(*Kind) == GameFamily::Countdown && Out != OutRule::Straight &&
-        ScoresInCountdown(team) && !CheckoutRoute(score, 3, Out).empty())
+        DoubledIn(State(), team) && !CheckoutRoute(score, 3, Out).empty())
         caller_.Say(RequireCall(score));
 }
 

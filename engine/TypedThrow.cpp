@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -43,6 +44,54 @@ constexpr std::array<BullName, 7> BullNames = {{
     {"D25", Ring::DoubleBull},
     {"BULL", Ring::DoubleBull},
 }};
+
+struct KindWords {
+    GameKind kind;
+    std::string_view code;
+    std::string_view title;
+};
+constexpr std::array<KindWords, 5> Kinds = {{
+    {GameKind::Cricket, "cricket", "Cricket"},
+    {GameKind::RandomCricket, "random", "Random Cricket"},
+    {GameKind::Game301, "301", "301"},
+    {GameKind::Game501, "501", "501"},
+    {GameKind::TicTacToe, "tictactoe", "TicTacToe"},
+}};
+
+const KindWords& WordsOf(GameKind kind)
+{
+    return *std::find_if(Kinds.begin(), Kinds.end(), [kind](const KindWords& words) { return words.kind == kind; });
+}
+
+constexpr std::array<std::pair<InRule, std::string_view>, 2> InRules = {{
+    {InRule::Straight, "straight"},
+    {InRule::Double, "double"},
+}};
+constexpr std::array<std::pair<OutRule, std::string_view>, 3> OutRules = {{
+    {OutRule::Straight, "straight"},
+    {OutRule::Double, "double"},
+    {OutRule::Master, "master"},
+}};
+
+template <typename Rule, std::size_t N>
+std::string CodeIn(const std::array<std::pair<Rule, std::string_view>, N>& codes, Rule rule)
+{
+    for (const auto& [each, code] : codes) {
+        if (each == rule)
+            return std::string(code);
+    }
+    return {};
+}
+
+template <typename Rule, std::size_t N>
+std::optional<Rule> RuleIn(const std::array<std::pair<Rule, std::string_view>, N>& codes, std::string_view code)
+{
+    for (const auto& [rule, each] : codes) {
+        if (each == code)
+            return rule;
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -103,6 +152,45 @@ std::optional<Area> AreaFromCode(std::string_view code)
     if (area && AreaCode(*area) == code)
         return area;
     return std::nullopt;
+}
+
+std::string KindCode(GameKind kind)
+{
+    return std::string(WordsOf(kind).code);
+}
+
+std::optional<GameKind> KindFromCode(std::string_view code)
+{
+    for (const KindWords& words : Kinds) {
+        if (words.code == code)
+            return words.kind;
+    }
+    return std::nullopt;
+}
+
+std::string KindTitle(GameKind kind)
+{
+    return std::string(WordsOf(kind).title);
+}
+
+std::string InRuleCode(InRule rule)
+{
+    return CodeIn(InRules, rule);
+}
+
+std::optional<InRule> InRuleFromCode(std::string_view code)
+{
+    return RuleIn(InRules, code);
+}
+
+std::string OutRuleCode(OutRule rule)
+{
+    return CodeIn(OutRules, rule);
+}
+
+std::optional<OutRule> OutRuleFromCode(std::string_view code)
+{
+    return RuleIn(OutRules, code);
 }
 
 }  // namespace engine

@@ -8,7 +8,8 @@
 
 // Throws typed at the keyboard: an optional S, D or T (single, double, triple) and a number
 // from 1 to 20 ("T20", "D16", "S5" or "5"); the single bull as 25, SB or S25; the double bull
-// as 50, DB, D25 or BULL. Upper or lower case; no leading zero.
+// as 50, DB, D25 or BULL. Upper or lower case; no leading zero. And the written codes of the
+// areas, the games and their rules.
 namespace engine {
 
 // The area the text names, or none.
@@ -23,5 +24,20 @@ std::string AreaCode(const Area& area);
 
 // The area whose code is exactly this text, upper case and all, or none.
 std::optional<Area> AreaFromCode(std::string_view code);
+
+// The codes of the games and their rules, their one written form: the record keeps them, its
+// exports and the History read them, the replay tool takes them. A game: "cricket", "random",
+// "301", "501" or "tictactoe"; in: "straight" or "double"; out: "straight", "double" or
+// "master". Each FromCode gives none for a text that is no code of this program's.
+std::string KindCode(GameKind kind);
+std::optional<GameKind> KindFromCode(std::string_view code);
+std::string InRuleCode(InRule rule);
+std::optional<InRule> InRuleFromCode(std::string_view code);
+std::string OutRuleCode(OutRule rule);
+std::optional<OutRule> OutRuleFromCode(std::string_view code);
+
+// The game as players call it and Select Game offers it: "Cricket", "Random Cricket", "301",
+// "501" or "TicTacToe".
+std::string KindTitle(GameKind kind);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/GameState.h"
+#include "engine/StepLog.h"
 
 #include <string>
 
@@ -53,6 +54,9 @@ public:
 
     // Game selection
     virtual void CloseSelectGame() = 0;
+    // The names of the game's teams, told before anything of the game is shown; windows that
+    // name no team need not keep them.
+    virtual void SetTeamNames(const TeamNames&) {}
 };
 
 }  // namespace engine

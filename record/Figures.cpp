@@ -1,5 +1,7 @@
 #include "record/Figures.h"
 
+#include "engine/TypedThrow.h"
+
 #include <algorithm>
 
 namespace record {
@@ -15,12 +17,17 @@ std::optional<double> PerThreeDarts(qint64 amount, qint64 darts)
 
 bool IsX01(const QString& kind)
 {
-    return kind == u"301" || kind == u"501";
+    return FamilyOfKind(kind) == engine::GameFamily::Countdown;
 }
 
 bool IsCricket(const QString& kind)
 {
-    return kind == u"cricket" || kind == u"random";
+    return FamilyOfKind(kind) == engine::GameFamily::Cricket;
+}
+
+bool IsTicTacToe(const QString& kind)
+{
+    return FamilyOfKind(kind) == engine::GameFamily::TicTacToe;
 }
 
 }  // namespace
@@ -75,7 +82,7 @@ void FigureSums::Add(const QString& kind, const TeamFigures& figures)
         cricket.marks += figures.marks;
         cricket.points += figures.points;
         cricket.best = std::max(cricket.best, figures.best);
-    } else if (kind == u"tictactoe") {
+    } else if (IsTicTacToe(kind)) {
         ++ticTacToe.games;
         ticTacToe.turns += figures.turns;
         ticTacToe.darts += figures.darts;
@@ -85,11 +92,17 @@ void FigureSums::Add(const QString& kind, const TeamFigures& figures)
     }
 }
 
+std::optional<engine::GameFamily> FamilyOfKind(const QString& kind)
+{
+    const auto known = engine::KindFromCode(kind.toStdString());
+    return known ? std::optional(engine::FamilyOf(*known)) : std::nullopt;
+}
+
 std::optional<double> SeriesFigure(const QString& kind, const TeamFigures& figures)
 {
     if (IsX01(kind))
         return PerThreeDarts(figures.points, figures.darts);
-    if (IsCricket(kind) || kind == u"tictactoe")
+    if (IsCricket(kind) || IsTicTacToe(kind))
         return PerThreeDarts(figures.marks, figures.darts);
     return std::nullopt;
 }

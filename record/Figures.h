@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/GameState.h"
 #include "record/Rows.h"
 
 #include <optional>
@@ -57,6 +58,10 @@ struct FigureSums {
 
     bool operator==(const FigureSums&) const = default;
 };
+
+// The family of a game kind as the record names it ("501"), or none for a kind this program
+// does not know.
+std::optional<engine::GameFamily> FamilyOfKind(const QString& kind);
 
 // The figure that follows a player's form from game to game: the three-dart average (301,
 // 501) or the marks per round (the cricket games, TicTacToe); none when no dart was thrown.

@@ -1,5 +1,6 @@
 #include "record/GameLog.h"
 
+#include "engine/Statistics.h"
 #include "engine/TypedThrow.h"
 
 #include <algorithm>
@@ -7,21 +8,6 @@
 namespace record {
 
 namespace {
-
-const char* InRuleName(engine::InRule rule)
-{
-    return rule == engine::InRule::Double ? "double" : "straight";
-}
-
-const char* OutRuleName(engine::OutRule rule)
-{
-    switch (rule) {
-    case engine::OutRule::Straight: return "straight";
-    case engine::OutRule::Double: return "double";
-    case engine::OutRule::Master: return "master";
-    }
-    return "straight";
-}
 
 struct InputName {
     engine::Input::Kind kind;
@@ -48,26 +34,14 @@ std::vector<engine::Integer> Numbers(const QList<int>& numbers)
 
 }  // namespace
 
-QString KindName(engine::GameKind kind)
-{
-    switch (kind) {
-    case engine::GameKind::Cricket: return QStringLiteral("cricket");
-    case engine::GameKind::RandomCricket: return QStringLiteral("random");
-    case engine::GameKind::Game301: return QStringLiteral("301");
-    case engine::GameKind::Game501: return QStringLiteral("501");
-    case engine::GameKind::TicTacToe: return QStringLiteral("tictactoe");
-    }
-    return {};
-}
-
 GameStart StartOf(engine::GameKind kind, engine::Integer teams, const engine::GameOptions& options,
                   const std::vector<engine::Integer>& drawn)
 {
     GameStart start;
-    start.kind = KindName(kind);
+    start.kind = QString::fromStdString(engine::KindCode(kind));
     start.teams = teams;
-    start.inRule = QString::fromLatin1(InRuleName(options.in));
-    start.outRule = QString::fromLatin1(OutRuleName(options.out));
+    start.inRule = QString::fromStdString(engine::InRuleCode(options.in));
+    start.outRule = QString::fromStdString(engine::OutRuleCode(options.out));
     start.legs = options.legs;
     start.sets = options.sets;
     for (int t = 0; t < teams; ++t)
@@ -122,16 +96,10 @@ engine::RecordedGame RecordedOf(const StoredGame& game)
 {
     engine::RecordedGame recorded;
     const GameStart& start = game.start;
-    for (engine::GameKind kind : {engine::GameKind::Cricket, engine::GameKind::RandomCricket, engine::GameKind::Game301,
-                                  engine::GameKind::Game501, engine::GameKind::TicTacToe}) {
-        if (KindName(kind) == start.kind)
-            recorded.kind = kind;
-    }
+    recorded.kind = engine::KindFromCode(start.kind.toStdString()).value_or(engine::GameKind::Cricket);
     recorded.teams = static_cast<engine::Integer>(start.teams);
-    recorded.options.in = start.inRule == QLatin1String("double") ? engine::InRule::Double : engine::InRule::Straight;
-    recorded.options.out = start.outRule == QLatin1String("double")   ? engine::OutRule::Double
-                           : start.outRule == QLatin1String("master") ? engine::OutRule::Master
-                                                                      : engine::OutRule::Straight;
+    recorded.options.in = engine::InRuleFromCode(start.inRule.toStdString()).value_or(engine::InRule::Straight);
+    recorded.options.out = engine::OutRuleFromCode(start.outRule.toStdString()).value_or(engine::OutRule::Straight);
     recorded.options.legs = static_cast<engine::Integer>(start.legs);
     recorded.options.sets = static_cast<engine::Integer>(start.sets);
     for (int t = 0; t < std::min<int>(start.names.size(), engine::MaxTeams); ++t)
@@ -170,10 +138,8 @@ QList<TeamFigures> FiguresOf(const engine::GameState& game)
         team.points = stats.Points;
         team.best = stats.Best;
         team.marks = stats.Marks;
-        if (*game.Kind == engine::GameKind::TicTacToe) {
-            const auto& owned = game.TttPlayers[t].Owned;
-            team.squares = static_cast<int>(std::count(owned.begin(), owned.end(), true));
-        }
+        if (engine::FamilyOf(*game.Kind) == engine::GameFamily::TicTacToe)
+            team.squares = engine::SquaresTaken(game, t);
         team.t100 = stats.Tons;
         team.t140 = stats.Tons40;
         team.t180 = stats.Max180;

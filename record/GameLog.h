@@ -20,8 +20,6 @@ engine::RecordedGame RecordedOf(const StoredGame& game);
 QList<TeamFigures> FiguresOf(const engine::GameState& game);
 // The team that won the match, or 0 (a draw, or not over).
 int WinnerOf(const engine::GameState& game);
-// "cricket", "random", "301", "501" or "tictactoe": the kind as the record and its exports name it.
-QString KindName(engine::GameKind kind);
 
 // Writes every game the engine plays to the record as it is played: its start, each input
 // before the next is taken, its end (or its opening again by Undo Throw) and its figures.

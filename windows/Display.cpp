@@ -1,6 +1,7 @@
 #include "windows/Display.h"
 
 #include "engine/Statistics.h"
+#include "engine/TeamName.h"
 #include "windows/BoxDrawing.h"
 #include "windows/DartIconRow.h"
 #include "windows/Look.h"
@@ -199,8 +200,7 @@ QPoint Display::InScale(double left, double top) const
 
 QString Display::TeamName(int team) const
 {
-    const std::string& name = names_.at(static_cast<std::size_t>(team - 1));
-    return name.empty() ? QStringLiteral("Team %1").arg(team) : QString::fromStdString(name);
+    return QString::fromStdString(engine::DisplayName(names_.at(static_cast<std::size_t>(team - 1)), team));
 }
 
 void Display::ShowScoreBoxes(int teams)
@@ -215,7 +215,7 @@ void Display::ShowScoreBoxes(int teams)
     // The boxes of teams that do not play stand empty and dark under their numbers.
     for (int t = 3; t >= teams; --t) {
         playerScore_[t]->SetBackColor(Colour(DarkGrey));
-        playerScore_[t]->SetSpokenAs(QStringLiteral("Team %1 not playing").arg(t + 1));
+        playerScore_[t]->SetSpokenAs(QString::fromStdString(engine::DisplayName({}, t + 1)) + QStringLiteral(" not playing"));
         playerLabel_[t]->hide();
         tally_[t]->hide();
     }

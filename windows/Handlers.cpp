@@ -112,7 +112,6 @@ void Handlers::ConnectGameSelection(SelectGame& selection)
     connect(&selection, &SelectGame::ContinueClicked, this,
             [this](engine::Integer teams, engine::GameKind game, const engine::GameOptions& options) {
                 record_.BeforeInput();
-                screen_.SetTeamNames(options.names);
                 game_.continue_Click(teams, game, options);
                 ShowAfterAction();
             });
@@ -149,7 +148,7 @@ void Handlers::ShowAfterAction()
     screen_.RefreshScoreboard(game_.State());
     // A match's last leg adds to the tally after the figures were drawn, as the game ended.
     const engine::GameState& game = game_.State();
-    if (game.GameOver && (game.LegsToWin > 1 || game.SetsToWin > 0))
+    if (game.GameOver && game.IsMatch())
         screen_.RedrawGame(game);
 }
 

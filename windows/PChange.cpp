@@ -1,5 +1,7 @@
 #include "windows/PChange.h"
 
+#include "engine/TeamName.h"
+
 #include "windows/Look.h"
 #include "windows/PictureBox.h"
 #include "windows/Pictures.h"
@@ -63,7 +65,7 @@ void PChange::ShowFor(int team, const QString& name)
 {
     // Whatever its place before, the window shows at left 915, top 1815, 4815 by 3405 twips.
     setGeometry(TwipsRect(915, 1815, 4815, 3405));
-    ShowNextTeam(name.isEmpty() ? QStringLiteral("Team #%1").arg(team) : name, !name.isEmpty());
+    ShowNextTeam(QString::fromStdString(engine::DisplayName(name.toStdString(), team, engine::NameForm::Hash)), !name.isEmpty());
     show();
     raise();
     activateWindow();

@@ -41,7 +41,7 @@ struct Tally {
 
 Tally TallyOf(const engine::GameState& game, int team)
 {
-    if (game.LegsToWin <= 1 && game.SetsToWin == 0)
+    if (!game.IsMatch())
         return {};
     const auto count = [](int n, const char* one, const char* many) {
         return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
@@ -53,19 +53,11 @@ Tally TallyOf(const engine::GameState& game, int team)
     return {QStringLiteral("S%1 L%2").arg(sets).arg(legs), count(legs, "leg", "legs") + QStringLiteral(", ") + count(sets, "set", "sets")};
 }
 
-// The route for the team to throw in 301 and 501 under double or master out, with the darts
-// left in its turn ("T20 T20 DB"); empty when it cannot finish, has not doubled in, or the
-// game is over. Straight out shows none.
+// The route for the team to throw, as the scorer's display shows it ("T20 T20 DB"); empty
+// where it shows none.
 QString CheckoutText(const engine::GameState& game)
 {
-    if (!game.Kind || engine::FamilyOf(*game.Kind) != GameFamily::Countdown || game.GameOver ||
-        game.Out == engine::OutRule::Straight)
-        return {};
-    const engine::TeamRecord& team = game.Teams[game.CurrentTeam];
-    const bool doubledIn = game.In == engine::InRule::Straight || team.Score < engine::StartScore(*game.Kind);
-    if (!doubledIn)
-        return {};
-    const auto route = engine::CheckoutRoute(team.Score, 3 - game.ThrowCount, game.Out);
+    const auto route = engine::RouteShown(game, engine::RouteFor::Scorer);
     return route.empty() ? QString() : QString::fromStdString(engine::RouteText(route));
 }
 

@@ -41,9 +41,8 @@ public:
     void HidePlayerChange() override;
     void Pause(engine::Integer seconds) override;
     void CloseSelectGame() override;
-
     // The names the teams play under in the game in play, where the windows name a team.
-    void SetTeamNames(const engine::TeamNames& names) { names_ = names; }
+    void SetTeamNames(const engine::TeamNames& names) override { names_ = names; }
 
     // The pause between turns is running: only its own window and Select Game take input.
     bool Pausing() const { return pause_.Running(); }

@@ -2,6 +2,7 @@
 
 #include "engine/Checkout.h"
 #include "engine/Statistics.h"
+#include "engine/TeamName.h"
 #include "windows/Look.h"
 #include "windows/Pictures.h"
 
@@ -608,7 +609,7 @@ Scoreboard::Scoreboard()
     SetBackground(*this, Black);
 
     for (int t = 0; t < engine::MaxTeams; ++t)
-        called_[t] = QStringLiteral("Team %1").arg(t + 1);
+        called_[t] = QString::fromStdString(engine::DisplayName({}, t + 1));
     title_ = new Text(this, QStringLiteral("Title"), White, Text::Fit::Shrink);
     title_->Show(QStringLiteral("Tarvik"), QStringLiteral("Tarvik"));
     for (int t = 0; t < engine::MaxTeams; ++t) {
@@ -694,7 +695,7 @@ Scoreboard::Shape Scoreboard::ShapeOf(const engine::GameState& game)
         return shape;
     shape.family = engine::FamilyOf(*game.Kind);
     shape.teams = shape.family == GameFamily::TicTacToe ? 2 : std::clamp<int>(game.TeamCount, 1, engine::MaxTeams);
-    shape.legs = game.LegsToWin > 1 || game.SetsToWin > 0;
+    shape.legs = game.IsMatch();
     shape.sets = game.SetsToWin > 0;
     return shape;
 }
@@ -705,7 +706,7 @@ void Scoreboard::Show(const engine::GameState& game, const engine::TeamNames& na
     if (renamed) {
         names_ = names;
         for (int t = 0; t < engine::MaxTeams; ++t)
-            called_[t] = names[t].empty() ? QStringLiteral("Team %1").arg(t + 1) : QString::fromStdString(names[t]);
+            called_[t] = QString::fromStdString(engine::DisplayName(names[t], t + 1));
         teamsShown_.fill({});
     }
     const Shape shape = ShapeOf(game);
@@ -975,8 +976,7 @@ void Scoreboard::ShowSquares(const engine::GameState& game, bool renamed)
     }
 }
 
-// The route shows whatever the out rule, for the darts left in the turn: under straight out it
-// still tells the room that a finish is on and how.
+// The route shows as the room sees it, whatever the out rule.
 void Scoreboard::ShowTurn(const engine::GameState& game, bool renamed)
 {
     const bool countdown = *shape_.family == GameFamily::Countdown;
@@ -988,9 +988,7 @@ void Scoreboard::ShowTurn(const engine::GameState& game, bool renamed)
     turnShown_ = wanted;
     darts_->setVisible(!wanted.over);
     darts_->Show(wanted.dartsLeft, called_[static_cast<std::size_t>(team - 1)]);
-    std::vector<engine::Area> route;
-    if (countdown && !wanted.over && wanted.throwsLeft > 0)
-        route = engine::CheckoutRoute(wanted.score, wanted.throwsLeft, wanted.out);
+    const std::vector<engine::Area> route = engine::RouteShown(game, engine::RouteFor::Room);
     if (route.empty()) {
         checkout_->setVisible(false);
         return;

@@ -1,5 +1,8 @@
 #include "windows/SelectGame.h"
 
+#include "engine/TeamName.h"
+#include "engine/TypedThrow.h"
+
 #include "windows/Look.h"
 #include "windows/MessageBoxes.h"
 #include "windows/Pictures.h"
@@ -133,24 +136,24 @@ public:
     }
 };
 
+// The name a team plays under: "Team N" when none is given.
+QString PlayedUnder(const QString& name, int team)
+{
+    return QString::fromStdString(engine::DisplayName(name.toStdString(), team));
+}
+
 QComboBox* NameChoice(QWidget* panel, int team, const QRect& place)
 {
     auto* choice = new QComboBox(panel);
     choice->setObjectName(QStringLiteral("TeamName(%1)").arg(team - 1));
-    choice->setAccessibleName(QStringLiteral("Team %1 name").arg(team));
+    choice->setAccessibleName(PlayedUnder({}, team) + QStringLiteral(" name"));
     choice->setFont(LayoutFont(Face::SansSerif, DefaultPoints));
     choice->setEditable(true);
     choice->setInsertPolicy(QComboBox::NoInsert);  // the list is the names played under before
     choice->setValidator(new NameLength(choice));
-    choice->lineEdit()->setPlaceholderText(QStringLiteral("Team %1").arg(team));
+    choice->lineEdit()->setPlaceholderText(PlayedUnder({}, team));
     choice->setGeometry(place);
     return choice;
-}
-
-// The name a team plays under: "Team N" when none is given.
-QString PlayedUnder(const QString& name, int team)
-{
-    return name.isEmpty() ? QStringLiteral("Team %1").arg(team) : name;
 }
 
 }  // namespace
@@ -179,11 +182,12 @@ SelectGame::SelectGame()
     games->setObjectName(QStringLiteral("input_val"));
     PanelLabel(games, QStringLiteral("Game"), TwipsRect(210, 195, 2655, 1575), Qt::AlignHCenter | Qt::AlignTop)
         ->setObjectName(QStringLiteral("Label2"));
-    cricket_ = Option(games, "cricket_choice", QStringLiteral("Cricket"), TwipsRect(480, 600, 1335, 255));
-    game301_ = Option(games, "three_0_1", QStringLiteral("301"), TwipsRect(480, 960, 975, 255));
-    game501_ = Option(games, "five_0_1", QStringLiteral("501"), TwipsRect(480, 1320, 975, 255));
-    randomCricket_ = Option(games, "Random_Cricket", QStringLiteral("Random Cricket"), TwipsRect(1560, 600, 975, 375));
-    ticTacToe_ = Option(games, "opTicTacToe", QStringLiteral("TicTacToe"), TwipsRect(1560, 960, 1215, 375));
+    const auto title = [](engine::GameKind kind) { return QString::fromStdString(engine::KindTitle(kind)); };
+    cricket_ = Option(games, "cricket_choice", title(engine::GameKind::Cricket), TwipsRect(480, 600, 1335, 255));
+    game301_ = Option(games, "three_0_1", title(engine::GameKind::Game301), TwipsRect(480, 960, 975, 255));
+    game501_ = Option(games, "five_0_1", title(engine::GameKind::Game501), TwipsRect(480, 1320, 975, 255));
+    randomCricket_ = Option(games, "Random_Cricket", title(engine::GameKind::RandomCricket), TwipsRect(1560, 600, 975, 375));
+    ticTacToe_ = Option(games, "opTicTacToe", title(engine::GameKind::TicTacToe), TwipsRect(1560, 960, 1215, 375));
     cricket_->setChecked(true);
 
     auto* continueButton = new QPushButton(QStringLiteral("Continue"), games);
@@ -322,7 +326,7 @@ void SelectGame::Continue()
         for (int second = first + 1; second <= teams; ++second) {
             const QString other = PlayedUnder(QString::fromStdString(options.names[static_cast<std::size_t>(second - 1)]), second);
             if (name.toCaseFolded() == other.toCaseFolded()) {
-                ShowGameMessage(QStringLiteral("Team %1 and Team %2 have the same name: %3").arg(first).arg(second).arg(name));
+                ShowGameMessage(QStringLiteral("%1 and %2 have the same name: %3").arg(PlayedUnder({}, first), PlayedUnder({}, second), name));
                 return;
             }
         }

@@ -1,6 +1,7 @@
 #include "windows/Statistics.h"
 
 #include "engine/Statistics.h"
+#include "engine/TeamName.h"
 #include "windows/Look.h"
 #include "windows/Pictures.h"
 
@@ -20,7 +21,7 @@ struct Table {
 
 bool PlayedAsAMatch(const engine::GameState& game)
 {
-    return game.LegsToWin > 1 || game.SetsToWin > 0 || game.In != engine::InRule::Straight ||
+    return game.IsMatch() || game.In != engine::InRule::Straight ||
            game.Out != engine::OutRule::Straight;
 }
 
@@ -43,7 +44,7 @@ Table TableOf(const engine::GameState& game, const engine::TeamNames& names)
         table.heading << QString::fromLatin1(column.heading);
     for (int t = 1; t <= game.TeamCount; ++t) {
         const std::string& name = names[static_cast<std::size_t>(t - 1)];
-        table.teams << (name.empty() ? QStringLiteral("Team %1").arg(t) : QString::fromStdString(name));
+        table.teams << QString::fromStdString(engine::DisplayName(name, t));
         QStringList row = {name.empty() ? QString::number(t) : QString::fromStdString(name)};
         auto values = engine::StatsRow(game, t);
         if (match) {

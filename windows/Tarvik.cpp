@@ -1,6 +1,8 @@
 #include "windows/Tarvik.h"
 
 #include "engine/Board.h"
+#include "engine/Statistics.h"
+#include "engine/TeamName.h"
 #include "engine/TypedThrow.h"
 #include "windows/Look.h"
 #include "windows/PictureBox.h"
@@ -184,10 +186,11 @@ void Tarvik::RefreshRoundAndTeam(engine::Integer round, const TeamToThrow& team)
         return;
     teamShown_ = team;
     teamNo_->Clear();
+    const QString who = QString::fromStdString(engine::DisplayName(team.name.toStdString(), team.team));
     if (team.name.isEmpty() && team.tally.isEmpty()) {
-        teamNo_->Print(QStringLiteral("Team # "), false);
+        teamNo_->Print(QString::fromStdString(engine::UnnamedPrefix(engine::NameForm::TeamBox)), false);
         teamNo_->PrintNumber(team.team, true);
-        teamNo_->SetSpokenAs(QStringLiteral("Team %1 to throw").arg(team.team));
+        teamNo_->SetSpokenAs(QString::fromStdString(engine::ToThrowCall(who.toStdString())));
         teamNo_->setToolTip({});
         teamTally_->hide();
         return;
@@ -208,8 +211,8 @@ void Tarvik::RefreshRoundAndTeam(engine::Integer round, const TeamToThrow& team)
     QString shown;
     if (team.name.isEmpty()) {
         // Without a name the number must show, in the shortest form if need be.
-        for (const QString& form : {QStringLiteral("Team # %1"), QStringLiteral("Team %1"), QStringLiteral("#%1")}) {
-            shown = form.arg(team.team);
+        for (const engine::NameForm form : {engine::NameForm::TeamBox, engine::NameForm::Plain, engine::NameForm::Short}) {
+            shown = QString::fromStdString(engine::DisplayName({}, team.team, form));
             if (metrics.horizontalAdvance(shown) <= room)
                 break;
         }
@@ -218,9 +221,8 @@ void Tarvik::RefreshRoundAndTeam(engine::Integer round, const TeamToThrow& team)
     }
     teamNo_->Print(shown, false);
 
-    const QString who = team.name.isEmpty() ? QStringLiteral("Team %1").arg(team.team) : team.name;
     const QString tally = team.spokenTally.isEmpty() ? QString() : QStringLiteral(", ") + team.spokenTally;
-    teamNo_->SetSpokenAs(who + QStringLiteral(" to throw") + tally);
+    teamNo_->SetSpokenAs(QString::fromStdString(engine::ToThrowCall(who.toStdString())) + tally);
     teamNo_->setToolTip(who + tally);
 }
 

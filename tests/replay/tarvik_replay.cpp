@@ -54,7 +54,6 @@
 
 #include <cstdio>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -101,38 +100,19 @@ float ParseCoordinate(const std::string& word)
 
 GameChoice ParseGameChoice(const std::string& game, const std::string& teams)
 {
-    static const std::map<std::string, GameKind> gameNames = {
-        {"cricket", GameKind::Cricket},
-        {"random", GameKind::RandomCricket},
-        {"301", GameKind::Game301},
-        {"501", GameKind::Game501},
-        {"tictactoe", GameKind::TicTacToe},
-    };
-    const auto found = gameNames.find(game);
-    if (found == gameNames.end())
+    const auto kind = engine::KindFromCode(game);
+    if (!kind)
         throw ScriptError("unknown game '" + game + "' (cricket, random, 301, 501 or tictactoe)");
     const long count = ParseWhole(teams);
     if (count < 2 || count > 4)
         throw ScriptError("teams must be 2, 3 or 4, not '" + teams + "'");
-    return {found->second, static_cast<Integer>(count), {}};
-}
-
-const char* OutRuleWord(engine::OutRule rule)
-{
-    switch (rule) {
-    case engine::OutRule::Straight: return "straight";
-    case engine::OutRule::Double: return "double";
-    case engine::OutRule::Master: return "master";
-    }
-    return "";
+    return {*kind, static_cast<Integer>(count), {}};
 }
 
 engine::OutRule ParseOutRule(const std::string& word)
 {
-    for (engine::OutRule rule : {engine::OutRule::Straight, engine::OutRule::Double, engine::OutRule::Master}) {
-        if (word == OutRuleWord(rule))
-            return rule;
-    }
+    if (const auto rule = engine::OutRuleFromCode(word))
+        return *rule;
     throw ScriptError("out is straight, double or master, not '" + word + "'");
 }
 
@@ -147,9 +127,10 @@ void ParseOptions(const std::vector<std::string>& words, std::size_t first, engi
         if (equals == std::string::npos) {
             throw ScriptError("extra argument to '" + words[0] + "': '" + word + "'");
         } else if (key == "in") {
-            if (value != "straight" && value != "double")
+            const auto rule = engine::InRuleFromCode(value);
+            if (!rule)
                 throw ScriptError("in is straight or double, not '" + value + "'");
-            options.in = value == "double" ? engine::InRule::Double : engine::InRule::Straight;
+            options.in = *rule;
         } else if (key == "out") {
             options.out = ParseOutRule(value);
         } else if (key == "legs") {
@@ -237,7 +218,7 @@ void PrintMatch(const engine::GameState& game, std::ostream& out)
 
 void PrintRoute(int score, int darts, engine::OutRule out, std::ostream& to)
 {
-    to << "Route " << score << ' ' << darts << ' ' << OutRuleWord(out) << ": "
+    to << "Route " << score << ' ' << darts << ' ' << engine::OutRuleCode(out) << ": "
        << engine::RouteText(engine::CheckoutRoute(score, darts, out)) << '\n';
 }
 

@@ -1,5 +1,7 @@
 #include "windows/history/HistoryWindow.h"
 
+#include "engine/TeamName.h"
+#include "engine/TypedThrow.h"
 #include "record/Figures.h"
 #include "windows/history/HistoryModule.h"
 
@@ -50,32 +52,33 @@ constexpr int sortRole = Qt::UserRole;
 
 bool IsX01(const QString& kind)
 {
-    return kind == u"301" || kind == u"501";
+    return record::FamilyOfKind(kind) == engine::GameFamily::Countdown;
 }
 
 bool IsCricket(const QString& kind)
 {
-    return kind == u"cricket" || kind == u"random";
+    return record::FamilyOfKind(kind) == engine::GameFamily::Cricket;
+}
+
+bool IsTicTacToe(const QString& kind)
+{
+    return record::FamilyOfKind(kind) == engine::GameFamily::TicTacToe;
 }
 
 QString KindName(const QString& kind)
 {
-    if (kind == u"cricket")
-        return QStringLiteral("Cricket");
-    if (kind == u"random")
-        return QStringLiteral("Random Cricket");
-    if (kind == u"tictactoe")
-        return QStringLiteral("TicTacToe");
-    return kind;  // 301, 501, or a kind of a newer Tarvik
+    const auto known = engine::KindFromCode(kind.toStdString());
+    return known ? QString::fromStdString(engine::KindTitle(*known)) : kind;  // a kind of a newer Tarvik as it is
 }
 
 // The game with its rules where they are not the plain ones: "501, double out, first to 3 legs".
 QString GameName(const record::NameGame& game)
 {
     QStringList words{KindName(game.kind)};
-    if (game.rules.in == u"double")
+    if (engine::InRuleFromCode(game.rules.in.toStdString()) == engine::InRule::Double)
         words << QStringLiteral("double in");
-    if (game.rules.out == u"double" || game.rules.out == u"master")
+    const auto out = engine::OutRuleFromCode(game.rules.out.toStdString());
+    if (out && *out != engine::OutRule::Straight)
         words << game.rules.out + QStringLiteral(" out");
     const QString legs = game.rules.legs == 1 ? QStringLiteral("1 leg") : QStringLiteral("%1 legs").arg(game.rules.legs);
     if (game.rules.sets > 0)
@@ -239,8 +242,7 @@ private:
         for (int team = 1; team <= game.names.size(); ++team) {
             if (team == game.team)
                 continue;
-            const QString& name = game.names[team - 1];
-            others << (name.isEmpty() ? QStringLiteral("Team %1").arg(team) : name);
+            others << QString::fromStdString(engine::DisplayName(game.names[team - 1].toStdString(), team));
         }
         return others.join(QStringLiteral(", "));
     }
@@ -627,7 +629,7 @@ void HistoryWindow::FillForm(const QString& name)
     for (qsizetype game = 0; game < form.size(); ++game) {
         const QString& kind = form[game].kind;
         Line& line = lines[IsX01(kind) ? 0 : IsCricket(kind) ? 1 : 2];
-        if (IsX01(kind) || IsCricket(kind) || kind == u"tictactoe")
+        if (IsX01(kind) || IsCricket(kind) || IsTicTacToe(kind))
             line.points.append(QPointF(double(game + 1), form[game].value));
     }
 
