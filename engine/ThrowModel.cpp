@@ -7,12 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 namespace engine {
 
 namespace {
 
-const double Pi = std::acos(-1.0);
+constexpr double Pi = 3.14159265358979323846;
 
 // A ring band of the click and its band on the board, as radii.
 struct Band {
@@ -88,23 +89,26 @@ BoardPoint OnSectorLine(Integer number, double radius)
     return {radius * std::sin(angle), radius * std::cos(angle)};
 }
 
-bool SameArea(const Area& a, const Area& b)
+bool SameArea(const std::optional<Area>& clicked, const Area& b)
 {
+    if (!clicked)
+        return false;
+    const Area& a = *clicked;
     const bool bull = a.ring == Ring::DoubleBull || a.ring == Ring::SingleBull || a.ring == Ring::None;
     return a.ring == b.ring && (bull || a.number == b.number);
 }
 
 // What a click at the point scores, as the game's hit test finds it; none in a gap between
 // the sectors or on a centre line, where the game would take the number placed last.
-Area ClickArea(ClickPoint click)
+std::optional<Area> ClickArea(ClickPoint click)
 {
     const Ring ring = ClickTarget(click.x, click.y);
     if (ring == Ring::DoubleBull || ring == Ring::SingleBull || ring == Ring::None)
-        return {ring, 0};
+        return Area{ring, 0};
     const auto sector = SectorAt(click.x, click.y);
     if (!sector)
-        return {Ring::None, -1};
-    return {ring, *sector};
+        return std::nullopt;
+    return Area{ring, *sector};
 }
 
 constexpr int Cells = ExpectedScoreMap::Cells;
@@ -151,48 +155,97 @@ Area AreaAt(BoardPoint point)
     return {Ring::Single, number};
 }
 
+namespace {
+
+constexpr double SectorRadians = board::SectorDegrees * Pi / 180;
+
+// A bearing from straight up, clockwise, from where the 20 begins on: its bearings in one piece.
+double Bearing(double dx, double dy, double twentyFrom)
+{
+    double bearing = std::atan2(dx, dy);
+    if (bearing < twentyFrom)
+        bearing += 2 * Pi;
+    return bearing;
+}
+
+// Sector by sector, the click's bearings map linearly onto the board's; a gap between the
+// click's sectors is the wire between the board's.
+double BoardBearingOfClick(double bearing)
+{
+    for (int k = 0; k < 20; ++k) {
+        const SectorBounds click = ClickSectorBounds(k);
+        const double boardFrom = (k - 0.5) * SectorRadians;
+        if (bearing < click.from)
+            return boardFrom;
+        if (bearing <= click.to)
+            return boardFrom + (bearing - click.from) / (click.to - click.from) * SectorRadians;
+    }
+    return 19.5 * SectorRadians;
+}
+
+double ClickBearingOfBoard(double bearing)
+{
+    const int k = std::clamp(static_cast<int>(std::floor(bearing / SectorRadians + 0.5)), 0, 19);
+    const SectorBounds click = ClickSectorBounds(k);
+    const double share = (bearing - (k - 0.5) * SectorRadians) / SectorRadians;
+    return click.from + share * (click.to - click.from);
+}
+
+// A click exactly on a centre line finds no sector: it is moved off the line to the side of
+// the board's point, by the least a float can.
+ClickPoint OffTheCentreLines(ClickPoint click, BoardPoint point)
+{
+    const float centre = board::Centre;
+    if (click.x == centre)
+        click.x = std::nextafter(centre, point.x < 0 ? 0.0f : 2 * centre);
+    if (click.y == centre)
+        click.y = std::nextafter(centre, point.y > 0 ? 0.0f : 2 * centre);
+    return click;
+}
+
+}  // namespace
+
 BoardPoint BoardPointOfClick(ClickPoint click)
 {
     const double dx = click.x - board::Centre;
     const double dy = board::Centre - click.y;
-    const double r = std::hypot(dx, dy);
-    if (r == 0)
-        return {0, 0};
-    const double scale = BoardRadiusOfClick(r) / r;
-    return {dx * scale, dy * scale};
+    const double r = BoardRadiusOfClick(std::hypot(dx, dy));
+    const double bearing = BoardBearingOfClick(Bearing(dx, dy, ClickSectorBounds(0).from));
+    return {r * std::sin(bearing), r * std::cos(bearing)};
 }
 
 ClickPoint ClickOfBoardPoint(BoardPoint point)
 {
-    const double r = std::hypot(point.x, point.y);
-    const double scale = r == 0 ? 0 : ClickRadiusOfBoard(r) / r;
-    return {static_cast<float>(board::Centre + point.x * scale), static_cast<float>(board::Centre - point.y * scale)};
+    const double r = ClickRadiusOfBoard(std::hypot(point.x, point.y));
+    const double bearing = ClickBearingOfBoard(Bearing(point.x, point.y, -SectorRadians / 2));
+    return {static_cast<float>(board::Centre + r * std::sin(bearing)),
+            static_cast<float>(board::Centre - r * std::cos(bearing))};
 }
 
 ClickPoint LandingClick(BoardPoint point)
 {
     const Area area = AreaAt(point);
-    ClickPoint click = ClickOfBoardPoint(point);
-    if (area.ring == Ring::None || SameArea(ClickArea(click), area))
+    ClickPoint click = OffTheCentreLines(ClickOfBoardPoint(point), point);
+    if (SameArea(ClickArea(click), area))
         return click;
-    // The middle of the part of the area the point lies in.
-    BoardPoint middle{0, 0};
-    if (area.ring == Ring::SingleBull) {
-        const double r = std::hypot(point.x, point.y);
+    // Towards the middle of the part of the area the point lies in; off the board, outwards.
+    const double r = std::hypot(point.x, point.y);
+    BoardPoint middle = AimPointOf(area);
+    if (area.ring == Ring::None) {
+        middle = {point.x * 2, point.y * 2};
+    } else if (area.ring == Ring::SingleBull) {
         const double mid = (regulation::DoubleBullRadius + regulation::SingleBullRadius) / 2;
         middle = {point.x * mid / r, point.y * mid / r};
-    } else if (area.ring == Ring::Single && std::hypot(point.x, point.y) < regulation::TrebleFrom) {
+    } else if (area.ring == Ring::Single && r < regulation::TrebleFrom) {
         middle = OnSectorLine(area.number, (regulation::SingleBullRadius + regulation::TrebleFrom) / 2);
-    } else if (area.ring != Ring::DoubleBull) {
-        middle = AimPointOf(area);
     }
-    for (double step = 1e-6; step <= 1; step *= 2) {
-        const double share = std::min(step, 1.0);
-        click = ClickOfBoardPoint({point.x + (middle.x - point.x) * share, point.y + (middle.y - point.y) * share});
+    for (double share = 1e-7; share < 1; share *= 2) {
+        const BoardPoint moved{point.x + (middle.x - point.x) * share, point.y + (middle.y - point.y) * share};
+        click = OffTheCentreLines(ClickOfBoardPoint(moved), moved);
         if (SameArea(ClickArea(click), area))
             return click;
     }
-    return ClickOfBoardPoint(middle);
+    return OffTheCentreLines(ClickOfBoardPoint(middle), middle);
 }
 
 BoardPoint AimPointOf(const Area& area)

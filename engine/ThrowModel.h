@@ -41,19 +41,20 @@ constexpr double DoubleTo = 170;
 Area AreaAt(BoardPoint point);
 
 // The click and the board measured against each other ring band by ring band, the squared
-// radius linear within each band and the angle kept, so that a point keeps its area and its
-// share of it: the double bull, the single bull, the inner single, treble, outer single and
-// double rings map onto each other. The band between the bull and the inner single where a
-// click scores nothing lies on the wire round the single bull. Beyond the double ring the
-// board is scaled as a whole, 160 units to 170 mm, which puts the picture's number ring
-// where the board's is.
+// radius linear within each band, and sector by sector, the bearing linear within each, so
+// that a point keeps its area and its share of it: the double bull, the single bull, the
+// inner single, treble, outer single and double rings, and the click's sectors (a little
+// uneven, with narrow gaps) onto the board's 18 degrees. The band between the bull and the
+// inner single where a click scores nothing lies on the wire round the single bull, a gap
+// between the click's sectors on the wire between the board's. Beyond the double ring the
+// board is scaled as a whole, 160 units to 170 mm, which puts the picture's number ring where
+// the board's is.
 BoardPoint BoardPointOfClick(ClickPoint click);
 ClickPoint ClickOfBoardPoint(BoardPoint point);
 
 // The click that scores what a dart at the point scores: the mapped point, moved the least
-// needed towards the middle of the point's area where the click's sector or ring edges do
-// not quite match the board's (the gaps between the click's sectors, its centre lines and
-// the edges themselves).
+// needed towards the middle of the point's area where it falls on an edge or a centre line,
+// where the game would find no sector.
 ClickPoint LandingClick(BoardPoint point);
 
 // The point a player aims at for the area: the middle of the treble, double or bull; for a
