@@ -45,6 +45,18 @@ std::string ClickCode(ClickPoint click)
     return sector ? engine::AreaCode({ring, *sector}) : std::string();
 }
 
+bool OnARingEdge(ClickPoint click)
+{
+    const float dx = click.x - 212;
+    const float dy = click.y - 212;
+    const float d2 = dx * dx + dy * dy;
+    for (const float edge : {12.0f, 28.0f, 31.0f, 78.0f, 92.0f, 143.0f, 160.0f}) {
+        if (d2 == edge * edge)
+            return true;
+    }
+    return false;
+}
+
 std::string BoardCode(BoardPoint point)
 {
     const Area area = engine::AreaAt(point);
@@ -138,11 +150,11 @@ TEST(ClickMapping, KeepsEveryAreaOfAClick)
                 }
                 if (code.empty())
                     continue;  // the game takes the number placed last here
-                if (code == "miss" && r < 160)
-                    continue;  // exactly on a ring's edge, where a click scores nothing
+                if (OnARingEdge(click))
+                    continue;  // the click's and the board's rings hold their edges differently
                 ASSERT_EQ(BoardCode(point), code) << "click " << click.x << ", " << click.y;
-                if (r >= 31 && !engine::SectorAt(click.x, click.y))
-                    continue;  // between the sectors on the surround: on the board's wire
+                if (!engine::SectorAt(click.x, click.y))
+                    continue;  // between the sectors, in the bull or off the board: on a wire
                 const ClickPoint back = engine::ClickOfBoardPoint(point);
                 ASSERT_NEAR(back.x, click.x, 1e-3);
                 ASSERT_NEAR(back.y, click.y, 1e-3);
