@@ -20,7 +20,7 @@ struct CalibrationPoint {
     int level;
     double sigma;
 };
-using Calibration = std::array<CalibrationPoint, 6>;
+using Calibration = std::array<CalibrationPoint, 11>;
 
 // The model's calibration for scoring play puts average 20 at a spread of 48 mm, 40 at 23, 60
 // at 15, 80 at 10.7, 100 at 7.9 and 120 at 5.6. A leg of 501 is more than scoring: its finish
@@ -28,18 +28,21 @@ using Calibration = std::array<CalibrationPoint, 6>;
 // darts at a double. Played through legs of 501 by this computer, the calibration's spreads
 // average 33, 46, 62, 80, 95 and 112 under straight out, and 19, 38, 54, 73, 90 and 108 under
 // double out. So the level is taken for what it says, the three-dart average of whole legs,
-// and the spreads below are the ones at which this computer averages each level over legs of
-// 501 under each out rule (found by bisection over 2,000 legs a step: `bot_average
-// --calibrate` in bench/). Cricket and TicTacToe take double out's, the rule most players'
-// averages are measured under.
+// and the spreads below are the ones at which this computer averages each tenth level over
+// legs of 501 under each out rule, found by bisection over 2,000 legs a step (10,000 for
+// level 20, whose legs vary most) by `bot_average --calibrate` in bench/. Cricket and
+// TicTacToe take double out's, the rule most players' averages are measured under.
 constexpr Calibration StraightOut = {{
-    {20, 100.48}, {40, 29.71}, {60, 15.61}, {80, 10.61}, {100, 7.30}, {120, 4.92},
+    {20, 101.06}, {30, 58.42}, {40, 29.71}, {50, 20.10}, {60, 15.61}, {70, 12.77},
+    {80, 10.61}, {90, 8.84}, {100, 7.30}, {110, 5.98}, {120, 4.92},
 }};
 constexpr Calibration DoubleOut = {{
-    {20, 45.12}, {40, 21.45}, {60, 13.53}, {80, 9.27}, {100, 6.41}, {120, 4.52},
+    {20, 45.42}, {30, 29.56}, {40, 21.45}, {50, 16.76}, {60, 13.53}, {70, 11.22},
+    {80, 9.27}, {90, 7.79}, {100, 6.41}, {110, 5.42}, {120, 4.53},
 }};
 constexpr Calibration MasterOut = {{
-    {20, 45.39}, {40, 21.71}, {60, 13.57}, {80, 9.41}, {100, 6.54}, {120, 4.55},
+    {20, 46.06}, {30, 30.18}, {40, 21.71}, {50, 16.78}, {60, 13.57}, {70, 11.31},
+    {80, 9.41}, {90, 7.93}, {100, 6.54}, {110, 5.47}, {120, 4.55},
 }};
 
 // The logarithm of the spread linear in the level between the calibration's points.

@@ -31,7 +31,7 @@ std::string AimedBed(BoardPoint aim)
 TEST(ComputerLevel, SpreadFallsWithTheLevel)
 {
     EXPECT_NEAR(engine::SigmaOfLevel(60, OutRule::Double), 13.53, 1e-9);
-    EXPECT_NEAR(engine::SigmaOfLevel(50, OutRule::Double), std::sqrt(21.45 * 13.53), 1e-9);
+    EXPECT_NEAR(engine::SigmaOfLevel(55, OutRule::Double), std::sqrt(16.76 * 13.53), 1e-9);
     for (OutRule out : {OutRule::Straight, OutRule::Double, OutRule::Master}) {
         for (int level = engine::MinComputerLevel; level < engine::MaxComputerLevel; ++level)
             EXPECT_GT(engine::SigmaOfLevel(level, out), engine::SigmaOfLevel(level + 1, out));

@@ -35,7 +35,7 @@
 //   bot LEVEL LEGS SEED [out=straight|double|master]
 //                         a computer of LEVEL (20 to 120) plays LEGS legs (1 to 100000) of
 //                         501 alone, its darts from SEED: `Bot level=60 legs=1000
-//                         average=59.87 darts=25.1`, its three-dart average and darts per leg
+//                         average=59.64 darts=25.2`, its three-dart average and darts per leg
 //   dump                  print the game state, one Name=value line per variable
 //   names A|B|C           the teams' names for the next `new`, split at |, an empty one for none
 //   resume                the game left unfinished in the record, rebuilt as the program resumes
