@@ -48,40 +48,47 @@ double SpreadOfGameDarts(const std::vector<BoardPoint>& darts)
     if (darts.empty())
         return 0;
     std::vector<BoardPoint> aims{{0, 0}};
-    for (int number = 1; number <= 20; ++number) {
-        aims.push_back(AimPointOf({Ring::Triple, static_cast<Integer>(number)}));
-        aims.push_back(AimPointOf({Ring::Double, static_cast<Integer>(number)}));
+    for (Integer number = 1; number <= 20; ++number) {
+        aims.push_back(AimPointOf({Ring::Triple, number}));
+        aims.push_back(AimPointOf({Ring::Double, number}));
     }
+    // Each dart's squared distance from each aim, less its distance from the nearest: the
+    // nearest aim's chance is then never too small to count, however far the dart.
+    std::vector<std::vector<double>> distances(darts.size(), std::vector<double>(aims.size()));
+    std::vector<double> nearest(darts.size(), std::numeric_limits<double>::infinity());
+    for (std::size_t k = 0; k < darts.size(); ++k) {
+        for (std::size_t a = 0; a < aims.size(); ++a) {
+            const double dx = darts[k].x - aims[a].x;
+            const double dy = darts[k].y - aims[a].y;
+            distances[k][a] = dx * dx + dy * dy;
+            nearest[k] = std::min(nearest[k], distances[k][a]);
+        }
+    }
+
+    const double n = static_cast<double>(darts.size());
     std::vector<double> shares(aims.size(), 1.0 / static_cast<double>(aims.size()));
     std::vector<double> chances(aims.size());
     double sigma = 20;
     for (int round = 0; round < 500; ++round) {
+        // Expectation: how likely each aim is for each dart; maximisation: the shares of the
+        // aims and the spread that make those most likely.
         std::vector<double> newShares(aims.size(), 0.0);
         double squares = 0;
-        for (const BoardPoint& dart : darts) {
-            // The chance of each aim given the dart; the shares scale so that the nearest aim's
-            // exponent is 0, which keeps far darts from underflowing every one.
-            double nearest = std::numeric_limits<double>::infinity();
-            for (std::size_t a = 0; a < aims.size(); ++a) {
-                chances[a] = (dart.x - aims[a].x) * (dart.x - aims[a].x) + (dart.y - aims[a].y) * (dart.y - aims[a].y);
-                nearest = std::min(nearest, chances[a]);
-            }
+        for (std::size_t k = 0; k < darts.size(); ++k) {
             double total = 0;
             for (std::size_t a = 0; a < aims.size(); ++a) {
-                const double d2 = chances[a];
-                chances[a] = shares[a] * std::exp(-(d2 - nearest) / (2 * sigma * sigma));
+                chances[a] = shares[a] * std::exp(-(distances[k][a] - nearest[k]) / (2 * sigma * sigma));
                 total += chances[a];
             }
             for (std::size_t a = 0; a < aims.size(); ++a) {
-                const double d2 = (dart.x - aims[a].x) * (dart.x - aims[a].x) + (dart.y - aims[a].y) * (dart.y - aims[a].y);
-                newShares[a] += chances[a] / total;
-                squares += chances[a] / total * d2;
+                newShares[a] += chances[a] / total / n;
+                squares += chances[a] / total * distances[k][a];
             }
         }
-        const double n = static_cast<double>(darts.size());
         const double newSigma = std::sqrt(squares / (2 * n));
-        for (std::size_t a = 0; a < aims.size(); ++a)
-            shares[a] = newShares[a] / n;
+        if (newSigma == 0)
+            return 0;  // every dart in the middle of a bed
+        shares = newShares;
         const bool settled = std::fabs(newSigma - sigma) < 1e-6 * sigma;
         sigma = newSigma;
         if (settled)

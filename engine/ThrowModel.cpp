@@ -23,20 +23,25 @@ struct Band {
     double boardTo;
 };
 
-constexpr double ClickBullEdge = 28;     // the single bull's outer edge for a click
-constexpr double ClickSingleFrom = 31;   // where a click scores the inner single again
-constexpr double ClickBoardEdge = 160;
+// The click's ring edges, as radii, from the hit test's squares.
+const double ClickDoubleBullEdge = std::sqrt(board::hit::DoubleBullEdge);
+const double ClickBullEdge = std::sqrt(board::hit::SingleBullEdge);
+const double ClickSingleFrom = std::sqrt(board::hit::ClickSingleFrom);  // the single again, past a band of nothing
+const double ClickTrebleFrom = std::sqrt(board::hit::ClickTrebleFrom);
+const double ClickTrebleTo = std::sqrt(board::hit::ClickTrebleTo);
+const double ClickDoubleFrom = std::sqrt(board::hit::DoubleFrom);
+const double ClickBoardEdge = std::sqrt(board::hit::BoardEdge);
 
-constexpr std::array<Band, 6> Bands = {{
-    {0, 12, 0, regulation::DoubleBullRadius},
-    {12, ClickBullEdge, regulation::DoubleBullRadius, regulation::SingleBullRadius},
-    {ClickSingleFrom, 78, regulation::SingleBullRadius, regulation::TrebleFrom},
-    {78, 92, regulation::TrebleFrom, regulation::TrebleTo},
-    {92, 143, regulation::TrebleTo, regulation::DoubleFrom},
-    {143, ClickBoardEdge, regulation::DoubleFrom, regulation::DoubleTo},
+const std::array<Band, 6> Bands = {{
+    {0, ClickDoubleBullEdge, 0, regulation::DoubleBullRadius},
+    {ClickDoubleBullEdge, ClickBullEdge, regulation::DoubleBullRadius, regulation::SingleBullRadius},
+    {ClickSingleFrom, ClickTrebleFrom, regulation::SingleBullRadius, regulation::TrebleFrom},
+    {ClickTrebleFrom, ClickTrebleTo, regulation::TrebleFrom, regulation::TrebleTo},
+    {ClickTrebleTo, ClickDoubleFrom, regulation::TrebleTo, regulation::DoubleFrom},
+    {ClickDoubleFrom, ClickBoardEdge, regulation::DoubleFrom, regulation::DoubleTo},
 }};
 
-constexpr double SurroundScale = regulation::DoubleTo / ClickBoardEdge;  // mm per unit
+const double SurroundScale = regulation::DoubleTo / ClickBoardEdge;  // mm per unit
 
 // r² is linear within the band: the band's share of its area is kept.
 double MapRadius(double r, double from, double to, double intoFrom, double intoTo)

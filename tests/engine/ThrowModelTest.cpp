@@ -50,8 +50,10 @@ bool OnARingEdge(ClickPoint click)
     const float dx = click.x - 212;
     const float dy = click.y - 212;
     const float d2 = dx * dx + dy * dy;
-    for (const float edge : {12.0f, 28.0f, 31.0f, 78.0f, 92.0f, 143.0f, 160.0f}) {
-        if (d2 == edge * edge)
+    using namespace engine::board::hit;
+    for (const float edge : {DoubleBullEdge, SingleBullEdge, ClickSingleFrom, ClickTrebleFrom, ClickTrebleTo,
+                             DoubleFrom, BoardEdge}) {
+        if (d2 == edge)
             return true;
     }
     return false;
