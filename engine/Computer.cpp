@@ -221,13 +221,18 @@ BoardPoint Computer::TicTacToeAim(const GameState& game) const
     return best == 0 ? scoringAim_ : aimAt(best);
 }
 
+ClickPoint Computer::NextDart(const GameState& game, int dartsLeft, RandomSource& random) const
+{
+    return LandingClick(ThrowDart(AimFor(game, dartsLeft), sigma_, random));
+}
+
 int Computer::PlayTurn(Game& game, RandomSource& random) const
 {
     const GameState& state = game.State();
     const auto turn = TurnOf(state);
     int darts = 0;
     for (int left = 3 - state.ThrowCount; left > 0; --left) {
-        const ClickPoint click = LandingClick(ThrowDart(AimFor(state, left), sigma_, random));
+        const ClickPoint click = NextDart(state, left, random);
         game.BoardClick(click.x, click.y);
         ++darts;
         if (TurnOf(state) != turn)

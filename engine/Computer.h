@@ -40,6 +40,11 @@ public:
     // TicTacToe the square that wins, then the one that stops a line, then the most promising.
     BoardPoint AimFor(const GameState& game, int dartsLeft) const;
 
+    // Where its next dart lands, as the click there: for a window that shows its darts one by
+    // one, at a pace, counting the darts it has thrown in the turn itself (a miss of the board
+    // is no throw of the game's).
+    ClickPoint NextDart(const GameState& game, int dartsLeft, RandomSource& random) const;
+
     // Throws the rest of its turn, each dart a click where it lands, and ends the turn with
     // Player Change when its darts have not: a dart off the scoring rings scores nothing.
     // Returns the darts thrown.
