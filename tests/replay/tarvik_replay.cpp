@@ -350,7 +350,7 @@ public:
         std::cout.flush();
     }
 
-    // Checks the whole line first, so that a bad line runs nothing.
+    // The line, then the turns of the computers it leaves to throw.
     void Run(const std::string& line)
     {
         RunCommand(line);
@@ -358,6 +358,7 @@ public:
     }
 
 private:
+    // Checks the whole line first, so that a bad line runs nothing.
     void RunCommand(const std::string& line)
     {
         std::istringstream split(line);
