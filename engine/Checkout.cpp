@@ -32,19 +32,6 @@ namespace {
 constexpr int MaxDarts = 3;
 constexpr int MaxDartValue = 60;
 
-int Value(const Area& area)
-{
-    switch (area.ring) {
-    case Ring::DoubleBull: return 50;
-    case Ring::SingleBull: return 25;
-    case Ring::Triple: return 3 * area.number;
-    case Ring::Double: return 2 * area.number;
-    case Ring::Single: return area.number;
-    case Ring::None: return 0;
-    }
-    return 0;
-}
-
 // Every area of the board under the value it scores, 0 to 60: at most three share one.
 const std::array<std::vector<Area>, MaxDartValue + 1>& AreasByValue()
 {
@@ -53,7 +40,7 @@ const std::array<std::vector<Area>, MaxDartValue + 1>& AreasByValue()
         for (Integer number = 1; number <= 20; ++number) {
             for (Ring ring : {Ring::Single, Ring::Double, Ring::Triple}) {
                 const Area area{ring, number};
-                byValue[Value(area)].push_back(area);
+                byValue[PointsOf(area)].push_back(area);
             }
         }
         byValue[25].push_back({Ring::SingleBull, 0});
@@ -164,7 +151,7 @@ std::optional<std::array<Area, 2>> TwoDartRoute(int score, OutRule out)
     std::array<int, 4> bestKey{};
     for (const auto& areas : AreasByValue()) {
         for (const Area& setUp : areas) {
-            const auto last = OneDartRoute(score - Value(setUp), out);
+            const auto last = OneDartRoute(score - PointsOf(setUp), out);
             if (!last)
                 continue;
             const FinishRank rank = RankAsLastDart(*last, out);
@@ -187,7 +174,7 @@ std::optional<std::array<Area, 3>> ThreeDartRoute(int score, OutRule out)
     std::array<int, 5> bestKey{};
     for (const auto& areas : AreasByValue()) {
         for (const Area& first : areas) {
-            const int leave = score - Value(first);
+            const int leave = score - PointsOf(first);
             const auto rest = TwoDartRoute(leave, out);
             if (!rest)
                 continue;
@@ -205,6 +192,19 @@ std::optional<std::array<Area, 3>> ThreeDartRoute(int score, OutRule out)
 }
 
 }  // namespace
+
+int PointsOf(const Area& area)
+{
+    switch (area.ring) {
+    case Ring::DoubleBull: return 50;
+    case Ring::SingleBull: return 25;
+    case Ring::Triple: return 3 * area.number;
+    case Ring::Double: return 2 * area.number;
+    case Ring::Single: return area.number;
+    case Ring::None: return 0;
+    }
+    return 0;
+}
 
 bool Finishes(const Area& area, OutRule out)
 {

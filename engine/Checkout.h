@@ -10,6 +10,9 @@
 // there from a score.
 namespace engine {
 
+// The points a dart in the area takes off in 301 and 501: S20 20, T20 60, SB 25, DB 50.
+int PointsOf(const Area& area);
+
 // Whether a dart in the area may end a leg under the out rule: any area when straight; a
 // double or the inner bull when double; also a treble when master.
 bool Finishes(const Area& area, OutRule out);

@@ -3,6 +3,7 @@
 #include "engine/Board.h"
 #include "engine/Game.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -99,6 +100,23 @@ std::optional<Integer> SectorAt(float x, float y)
             return row.number;
     }
     return std::nullopt;
+}
+
+SectorBounds ClickSectorBounds(int index)
+{
+    const Integer number = board::SectorOrder[static_cast<std::size_t>(index)];
+    SectorBounds bounds{2 * Pi, -2 * Pi};
+    for (const QuadrantRows* rows : {&UpperRight, &LowerRight, &LowerLeft, &UpperLeft}) {
+        for (const SectorRow& row : *rows) {
+            if (row.number != number)
+                continue;
+            // The 20's rows of the upper left count back from 0.
+            const double shift = number == 20 && row.from >= Pi ? 2 * Pi : 0;
+            bounds.from = std::min(bounds.from, row.from - shift);
+            bounds.to = std::max(bounds.to, row.to - shift);
+        }
+    }
+    return bounds;
 }
 
 std::string AreaName(const Area& area)

@@ -25,6 +25,15 @@ std::string AreaName(const Area& area);
 // sectors' bounds, where the last number placed stands.
 std::optional<Integer> SectorAt(float x, float y);
 
+// The bearings, in radians clockwise from straight up, over which a click finds the sector at
+// that place of the order (0 for the 20 at the top, whose bearings run from below 0 through
+// 0). Between one sector's last bearing and the next one's first lies a narrow gap or none.
+struct SectorBounds {
+    double from;
+    double to;
+};
+SectorBounds ClickSectorBounds(int index);
+
 // The ring a click at the point scores in. The click's triple ring lies further out than the
 // hover's, and between the bull and the inner single ring lies a band that scores nothing.
 Ring ClickTarget(float x, float y);

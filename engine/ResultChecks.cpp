@@ -7,29 +7,13 @@
 #include "engine/Game.h"
 #include "engine/Statistics.h"
 #include "engine/TeamName.h"
+#include "engine/TicTacToeLines.h"
 #include "engine/WindowOperations.h"
 
 #include <algorithm>
-#include <array>
 #include <numeric>
 
 namespace engine {
-
-namespace {
-
-// Squares on the grid, row by row: 1 2 3 / 4 9 5 / 6 7 8.
-constexpr std::array<std::array<int, 3>, 8> Lines = {{
-    {1, 2, 3},  // top row
-    {1, 9, 8},  // diagonal from top left
-    {1, 4, 6},  // left column
-    {2, 9, 7},  // middle column
-    {3, 9, 6},  // diagonal from top right
-    {3, 5, 8},  // right column
-    {4, 9, 5},  // middle row
-    {6, 7, 8},  // bottom row
-}};
-
-}  // namespace
 
 std::string Game::WinMessage(Integer team) const
 {
@@ -181,7 +165,7 @@ bool Game::CheckCountdown()
 void Game::CheckTicTacToe(Integer player)
 {
     const TttRecord& record = TttPlayers[player];
-    for (const auto& line : Lines) {
+    for (const auto& line : TicTacToeLines) {
         if (record.Owned[line[0]] && record.Owned[line[1]] && record.Owned[line[2]])
             LegWon(player);
     }

@@ -21,6 +21,8 @@ struct GameOptions {
     Integer legs = 1;  // first to this many legs wins (a set, with sets), 1 to 11
     Integer sets = 0;  // none, or first to this many sets wins the match
     TeamNames names;
+    // Each team's computer by its level, a three-dart average from 20 to 120; 0: people throw.
+    std::array<Integer, MaxTeams> computers{};
 
 };
 

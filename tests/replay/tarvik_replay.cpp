@@ -2,8 +2,14 @@
 // prints every window operation that the engine calls, one line per call, in call order.
 //
 //   new GAME TEAMS [in=straight|double] [out=straight|double|master] [legs=N] [sets=M]
+//       [computer=TEAM:LEVEL[,TEAM:LEVEL]]
 //                         Select Game choices and a press of Continue; the options in any
-//                         order, by default straight in and out and one leg, without sets
+//                         order, by default straight in and out and one leg, without sets,
+//                         every team people. After every command, while the team to throw is
+//                         a computer (LEVEL 20 to 120) and the game is not over, it throws its
+//                         turn: each dart prints what a click where it landed prints, then
+//                         Player Change if its darts did not end the turn. Its darts come from
+//                         a generator seeded with 1 when the tool starts
 //   move X Y              mouse move over the board: the hover caption
 //   click X Y             mouse press on the board
 //   throw AREA            a throw entered by its area, as from the keyboard: S1..S20 (either
@@ -22,6 +28,14 @@
 //   route SCORE DARTS OUT the checkout route: SCORE 1 to 501, DARTS 1 to 3, OUT straight, double
 //                         or master, printed as `Route 170 3 double: T20 T20 DB` or `...: none`
 //   checkout              the route for the team to throw in 301 and 501, on the same line
+//   aim SIGMA             the best aim for a spread of SIGMA mm (0.5 to 200, one decimal at
+//                         most): `Aim sigma=20.0 bed=T19 expected=17.79 t20=17.25 t19=17.60
+//                         bull=15.64`, the expected points of a dart at the best aim, at the
+//                         middle of T20 and T19 and at the bull
+//   bot LEVEL LEGS SEED [out=straight|double|master]
+//                         a computer of LEVEL (20 to 120) plays LEGS legs (1 to 100000) of
+//                         501 alone, its darts from SEED: `Bot level=60 legs=1000
+//                         average=59.64 darts=25.2`, its three-dart average and darts per leg
 //   dump                  print the game state, one Name=value line per variable
 //   names A|B|C           the teams' names for the next `new`, split at |, an empty one for none
 //   resume                the game left unfinished in the record, rebuilt as the program resumes
@@ -37,9 +51,11 @@
 #include "engine/Caller.h"
 #include "engine/Rebuild.h"
 #include "engine/Checkout.h"
+#include "engine/Computer.h"
 #include "engine/Game.h"
 #include "engine/RandomDraw.h"
 #include "engine/Statistics.h"
+#include "engine/ThrowModel.h"
 #include "engine/TypedThrow.h"
 #include "tests/support/RecordingWindows.h"
 #include "tests/support/ScriptedRandom.h"
@@ -53,6 +69,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <iomanip>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -116,6 +133,50 @@ engine::OutRule ParseOutRule(const std::string& word)
     throw ScriptError("out is straight, double or master, not '" + word + "'");
 }
 
+// TEAM:LEVEL[,TEAM:LEVEL]
+void ParseComputers(const std::string& list, engine::GameOptions& options)
+{
+    std::istringstream split(list);
+    for (std::string item; std::getline(split, item, ',');) {
+        const std::size_t colon = item.find(':');
+        if (colon == std::string::npos || colon == 0 || colon + 1 == item.size())
+            throw ScriptError("computer is TEAM:LEVEL[,TEAM:LEVEL], not '" + list + "'");
+        const long team = ParseWhole(item.substr(0, colon));
+        const long level = ParseWhole(item.substr(colon + 1));
+        if (team < 1 || team > engine::MaxTeams)
+            throw ScriptError("a computer's team must be 1 to 4, not '" + item.substr(0, colon) + "'");
+        if (level < engine::MinComputerLevel || level > engine::MaxComputerLevel)
+            throw ScriptError("a computer's level must be 20 to 120, not '" + item.substr(colon + 1) + "'");
+        options.computers[static_cast<std::size_t>(team - 1)] = static_cast<Integer>(level);
+    }
+}
+
+// A spread in millimetres with at most one decimal, from 0.5 to 200.
+double ParseSigma(const std::string& word)
+{
+    const std::size_t point = word.find('.');
+    const std::string whole = word.substr(0, point);
+    const std::string tenths = point == std::string::npos ? "0" : word.substr(point + 1);
+    if (whole.empty() || whole.find_first_not_of("0123456789") != std::string::npos || tenths.size() != 1 ||
+        tenths.find_first_not_of("0123456789") != std::string::npos || whole.size() > 4)
+        throw ScriptError("sigma is millimetres with one decimal at most, not '" + word + "'");
+    const double sigma = std::stoi(whole) + (tenths[0] - '0') / 10.0;
+    if (sigma < 0.5 || sigma > 200)
+        throw ScriptError("sigma must be 0.5 to 200, not '" + word + "'");
+    return sigma;
+}
+
+// Aim sigma=20.0 bed=T19 expected=17.79 t20=17.25 t19=17.60 bull=15.64
+void PrintAim(double sigma, std::ostream& out)
+{
+    const engine::ExpectedScoreMap map(sigma);
+    out << std::fixed << std::setprecision(1) << "Aim sigma=" << sigma << " bed="
+        << engine::AreaCode(engine::AreaAt(map.BestAim())) << std::setprecision(2) << " expected=" << map.BestExpected()
+        << " t20=" << map.ExpectedAt(engine::AimPointOf({engine::Ring::Triple, 20}))
+        << " t19=" << map.ExpectedAt(engine::AimPointOf({engine::Ring::Triple, 19}))
+        << " bull=" << map.ExpectedAt({0, 0}) << '\n' << std::defaultfloat;
+}
+
 // The options of `new` after the game and the teams, in any order.
 void ParseOptions(const std::vector<std::string>& words, std::size_t first, engine::GameOptions& options)
 {
@@ -143,8 +204,10 @@ void ParseOptions(const std::vector<std::string>& words, std::size_t first, engi
             if (sets < 0 || sets > 11)
                 throw ScriptError("sets must be 0 (none) to 11, not '" + value + "'");
             options.sets = static_cast<Integer>(sets);
+        } else if (key == "computer") {
+            ParseComputers(value, options);
         } else {
-            throw ScriptError("unknown option '" + key + "' (in, out, legs or sets)");
+            throw ScriptError("unknown option '" + key + "' (in, out, legs, sets or computer)");
         }
     }
 }
@@ -268,8 +331,16 @@ public:
         std::cout.flush();
     }
 
-    // Checks the whole line first, so that a bad line runs nothing.
+    // The line, then the turns of the computers it leaves to throw.
     void Run(const std::string& line)
+    {
+        RunCommand(line);
+        computers_.Play(game_, computerDarts_);
+    }
+
+private:
+    // Checks the whole line first, so that a bad line runs nothing.
+    void RunCommand(const std::string& line)
     {
         std::istringstream split(line);
         std::vector<std::string> words;
@@ -369,6 +440,35 @@ public:
             const engine::GameState& game = game_.State();
             if (game.Kind && engine::FamilyOf(*game.Kind) == engine::GameFamily::Countdown && !game.GameOver)
                 PrintRoute(game.Teams[game.CurrentTeam].Score, 3 - game.ThrowCount, game.Out, std::cout);
+        } else if (command == "aim") {
+            ExpectArguments(words, 1);
+            PrintAim(ParseSigma(words[1]), std::cout);
+        } else if (command == "bot") {
+            if (words.size() < 4)
+                throw ScriptError("missing argument to 'bot'");
+            if (words.size() > 5)
+                throw ScriptError("extra argument to 'bot': '" + words[5] + "'");
+            const long level = ParseWhole(words[1]);
+            const long legs = ParseWhole(words[2]);
+            const long seed = ParseWhole(words[3]);
+            if (level < engine::MinComputerLevel || level > engine::MaxComputerLevel)
+                throw ScriptError("level must be 20 to 120, not '" + words[1] + "'");
+            if (legs < 1 || legs > 100000)
+                throw ScriptError("legs must be 1 to 100000, not '" + words[2] + "'");
+            if (seed < 0)
+                throw ScriptError("seed must be 0 or more, not '" + words[3] + "'");
+            engine::OutRule out = engine::OutRule::Straight;
+            if (words.size() == 5) {
+                if (words[4].rfind("out=", 0) != 0)
+                    throw ScriptError("extra argument to 'bot': '" + words[4] + "'");
+                out = ParseOutRule(words[4].substr(4));
+            }
+            engine::FixedSeedRandom random(static_cast<std::uint64_t>(seed));
+            const engine::Computer computer(static_cast<int>(level), out);
+            const engine::SoloLegs played = engine::PlaySoloLegs(computer, static_cast<int>(legs), out, random);
+            std::cout << "Bot level=" << level << " legs=" << legs << std::fixed << std::setprecision(2)
+                      << " average=" << played.Average() << std::setprecision(1) << " darts=" << played.DartsPerLeg()
+                      << '\n' << std::defaultfloat;
         } else if (command == "resume") {
             ExpectArguments(words, 0);
             Resume();
@@ -380,7 +480,6 @@ public:
         }
     }
 
-private:
     // The names of the next game's teams, team 1 first.
     void Name(const std::string& list)
     {
@@ -440,6 +539,8 @@ private:
     engine::ClockSeededRandom clock_;
     ScriptedRandom random_{"the script", &clock_};  // the draws a script asks for, then the clock's
     engine::Game game_{windows_, random_, caller_};
+    engine::Computers computers_;
+    engine::FixedSeedRandom computerDarts_{1};
     std::vector<QueuedPress> queued_;
     engine::TeamNames names_;
     QString location_;
