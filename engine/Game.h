@@ -5,6 +5,7 @@
 #include "engine/History.h"
 #include "engine/StepLog.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -161,6 +162,7 @@ private:
     Caller& caller_;
     StepLog* log_ = nullptr;
     TeamNames names_;
+    std::array<Integer, MaxTeams> computers_{};  // each team's computer level; 0: people throw
 
     // The steps of the game, and the one under way.
     History history_;

@@ -32,6 +32,7 @@ GameOptions Game::Options() const
     options.legs = LegsToWin;
     options.sets = SetsToWin;
     options.names = names_;
+    options.computers = computers_;
     return options;
 }
 
@@ -42,6 +43,7 @@ void Game::continue_Click(Integer teams, GameKind game, const GameOptions& optio
     drawn_.clear();
     Kind = game;
     names_ = options.names;
+    computers_ = options.computers;
     windows_.SetTeamNames(names_);
     const GameFamily family = FamilyOf(game);
     TeamCount = family == GameFamily::TicTacToe ? 2 : teams;
@@ -290,6 +292,7 @@ void Game::Resume(const Game& rebuilt)
 {
     static_cast<GameState&>(*this) = rebuilt.State();
     names_ = rebuilt.names_;
+    computers_ = rebuilt.computers_;
     windows_.SetTeamNames(names_);
     history_ = rebuilt.history_;
     if (!Kind)
