@@ -60,6 +60,7 @@ private:
         void ArrangeCricket(Integer) override {}
         void PrintTargets(const GameState&) override {}
         void ArrangeX01(Integer) override {}
+        void ArrangePractice(const GameState&) override {}
         void ClearMarkBoxes() override {}
         void SetScoreFont() override {}
         void RefreshDisplay(const GameState&) override {}

@@ -21,6 +21,7 @@ struct GameOptions {
     Integer legs = 1;  // first to this many legs wins (a set, with sets), 1 to 11
     Integer sets = 0;  // none, or first to this many sets wins the match
     TeamNames names;
+    PracticeRules practice;  // each practice game reads its own
 
 };
 
