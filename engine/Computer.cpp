@@ -1,11 +1,13 @@
 #include "engine/Computer.h"
 
+#include "engine/Board.h"
 #include "engine/Caller.h"
 #include "engine/Checkout.h"
 #include "engine/Game.h"
+#include "engine/Practice.h"
 #include "engine/RandomDraw.h"
 #include "engine/TicTacToeLines.h"
-#include "engine/WindowOperations.h"
+#include "engine/SilentWindows.h"
 
 #include <algorithm>
 #include <array>
@@ -71,38 +73,6 @@ auto TurnOf(const GameState& game)
     return std::make_tuple(game.CurrentTeam, game.RoundNo, game.LegNo, game.GameOver, game.Kind);
 }
 
-class SilentWindows : public WindowOperations {
-public:
-    void ArrangeWindows() override {}
-    void ShowBoard() override {}
-    void HideBoard() override {}
-    void SetBoardCaption(const std::string&) override {}
-    void ShowMessage(const std::string&) override {}
-    void Beep() override {}
-    void ShowDisplay() override {}
-    void ArrangeCricket(Integer) override {}
-    void PrintTargets(const GameState&) override {}
-    void ArrangeX01(Integer) override {}
-    void ClearMarkBoxes() override {}
-    void SetScoreFont() override {}
-    void RefreshDisplay(const GameState&) override {}
-    void RedrawGame(const GameState&) override {}
-    void HideDartIcon(const GameState&, Integer) override {}
-    void ShowDartIcons(const GameState&) override {}
-    void ClearTicTacToe() override {}
-    void ArrangeTicTacToe(const GameState&) override {}
-    void ClaimSquare(Integer, Integer) override {}
-    void ShowPlayerChange(Integer) override {}
-    void HidePlayerChange() override {}
-    void Pause(Integer) override {}
-    void CloseSelectGame() override {}
-};
-
-class SilentCaller : public Caller {
-public:
-    void Say(const std::string&) override {}
-};
-
 }  // namespace
 
 double SigmaOfLevel(int level, OutRule out)
@@ -134,6 +104,7 @@ BoardPoint Computer::AimFor(const GameState& game, int dartsLeft) const
     case GameFamily::Countdown: return CountdownAim(game, dartsLeft);
     case GameFamily::Cricket: return CricketAim(game);
     case GameFamily::TicTacToe: return TicTacToeAim(game);
+    case GameFamily::Practice: return PracticeAim(game, dartsLeft);
     }
     return scoringAim_;
 }
@@ -219,6 +190,51 @@ BoardPoint Computer::TicTacToeAim(const GameState& game) const
         }
     }
     return best == 0 ? scoringAim_ : aimAt(best);
+}
+
+BoardPoint Computer::PracticeAim(const GameState& game, int dartsLeft) const
+{
+    const auto aim = NextAim(game, game.CurrentTeam);
+    if (game.Kind == GameKind::Killer && game.Standing.Players[game.CurrentTeam].Number == 0) {
+        // The dart for its number: the wide single of a number no one has yet, so that it
+        // is not thrown again and again at one that is taken.
+        for (Integer number : board::SectorOrder) {
+            const auto& players = game.Standing.Players;
+            if (std::none_of(players.begin(), players.end(), [number](const PracticeRecord& p) { return p.Number == number; }))
+                return AimPointOf({Ring::Single, number});
+        }
+    }
+    if (!aim)
+        return scoringAim_;  // Count-Up
+    switch (aim->kind) {
+    case AimKind::Number: return AimPointOf({Ring::Single, aim->number});
+    case AimKind::Double: return AimPointOf({Ring::Double, aim->number});
+    case AimKind::Treble: return AimPointOf({Ring::Triple, aim->number});
+    case AimKind::AnyTreble: return AimPointOf({Ring::Triple, 20});
+    case AimKind::Bull: return AimPointOf({Ring::SingleBull, 0});
+    case AimKind::InnerBull: return AimPointOf({Ring::DoubleBull, 0});
+    case AimKind::Checkout: {
+        const Integer left = game.Standing.Players[game.CurrentTeam].Left;
+        const auto route = CheckoutRoute(left, dartsLeft, OutRule::Double);
+        if (!route.empty())
+            return AimPointOf(route.front());
+        const auto setUp = CheckoutRoute(left, 3, OutRule::Double);
+        return setUp.empty() ? scoringAim_ : AimPointOf(setUp.front());
+    }
+    case AimKind::AnyDouble:
+        break;
+    }
+    // Any double: a killer's takes a life from the opponent with the fewest left, to put it
+    // out; in Halve-It, where no double belongs to anyone, the 20's.
+    int victim = 0;
+    for (int team = 1; team <= game.TeamCount; ++team) {
+        const PracticeRecord& other = game.Standing.Players[team];
+        if (team == game.CurrentTeam || other.Done || other.Lives <= 0 || other.Number == 0)
+            continue;
+        if (victim == 0 || other.Lives < game.Standing.Players[victim].Lives)
+            victim = team;
+    }
+    return AimPointOf({Ring::Double, victim == 0 ? Integer(20) : game.Standing.Players[victim].Number});
 }
 
 ClickPoint Computer::NextDart(const GameState& game, int dartsLeft, RandomSource& random) const

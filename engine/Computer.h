@@ -37,7 +37,8 @@ public:
     // aim for points; on a finish, the next bed of the checkout route for those darts under
     // the out rule, or a bed that sets up a finish for the next turn; in cricket the highest
     // target it has still to close, then points on a target the others have not closed; in
-    // TicTacToe the square that wins, then the one that stops a line, then the most promising.
+    // TicTacToe the square that wins, then the one that stops a line, then the most promising;
+    // in a practice game what the game asks of it next, a killer an opponent's double.
     BoardPoint AimFor(const GameState& game, int dartsLeft) const;
 
     // Where its next dart lands, as the click there: for a window that shows its darts one by
@@ -54,6 +55,7 @@ private:
     BoardPoint CountdownAim(const GameState& game, int dartsLeft) const;
     BoardPoint CricketAim(const GameState& game) const;
     BoardPoint TicTacToeAim(const GameState& game) const;
+    BoardPoint PracticeAim(const GameState& game, int dartsLeft) const;
 
     int level_;
     double sigma_;

@@ -146,6 +146,34 @@ private:
     void SayToThrow(Integer team);
     int CountTurn(Integer darts);
 
+    // Practice games: the turn's flow in Practice.cpp, each game's rules in a file of its own
+    bool IsPractice() const;
+    bool SitsOut(Integer team) const;
+    void StartPractice();
+    void ScorePractice();
+    bool CheckPractice();
+    void EndPracticeTurn();
+    void EndPracticeGame();
+    void PracticeWon(Integer team);
+    void SayPracticeToThrow(Integer team);
+    void ScoreAroundTheClock(PracticeRecord& player);
+    void ScoreBobs27(PracticeRecord& player);
+    void EndBobs27Turn(PracticeRecord& player);
+    void ScoreShanghai(PracticeRecord& player);
+    bool CheckShanghai();
+    void ScoreHalveIt(PracticeRecord& player);
+    void EndHalveItTurn(PracticeRecord& player);
+    bool DrawingNumbers() const;
+    void DrawNumber();
+    void ScoreKiller(PracticeRecord& player);
+    void TakeLives(Integer team, Integer lives);
+    bool CheckKiller();
+    void Score121(PracticeRecord& player);
+    bool Check121();
+    void End121Turn(PracticeRecord& player);
+    void ScoreCountUp(PracticeRecord& player);
+    Integer DartValue() const;
+
     // Set-up
     void SetupCricket(GameKind game, Integer teams);
     void SetupTicTacToe();

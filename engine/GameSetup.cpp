@@ -1,6 +1,7 @@
 // The start of a game: the windows laid out for it, its numbers fixed or drawn, its state
 // reset. The same sequence starts the first game and replaces any game in play. A match
-// starts each further leg by itself, with its numbers drawn again.
+// starts each further leg by itself, with its numbers drawn again. A practice game is always
+// one leg.
 
 #include "engine/Caller.h"
 #include "engine/Game.h"
@@ -33,6 +34,7 @@ GameOptions Game::Options() const
     options.sets = SetsToWin;
     options.names = names_;
     options.computers = computers_;
+    options.practice = Practice;
     return options;
 }
 
@@ -46,11 +48,13 @@ void Game::continue_Click(Integer teams, GameKind game, const GameOptions& optio
     computers_ = options.computers;
     windows_.SetTeamNames(names_);
     const GameFamily family = FamilyOf(game);
-    TeamCount = family == GameFamily::TicTacToe ? 2 : teams;
+    const bool practice = family == GameFamily::Practice;
+    TeamCount = std::clamp(teams, FewestTeams(game), MostTeams(game));
     In = family == GameFamily::Countdown ? options.in : InRule::Straight;
-    Out = family == GameFamily::Countdown ? options.out : OutRule::Straight;
-    LegsToWin = std::clamp<Integer>(options.legs, 1, 11);
-    SetsToWin = std::max<Integer>(options.sets, 0);
+    Out = family == GameFamily::Countdown ? options.out : game == GameKind::Game121 ? OutRule::Double : OutRule::Straight;
+    LegsToWin = practice ? Integer(1) : std::clamp<Integer>(options.legs, 1, 11);
+    SetsToWin = practice ? Integer(0) : std::max<Integer>(options.sets, 0);
+    Practice = practice ? options.practice : PracticeRules{};
 
     switch (family) {
     case GameFamily::Cricket:
@@ -65,6 +69,11 @@ void Game::continue_Click(Integer teams, GameKind game, const GameOptions& optio
         break;
     case GameFamily::Countdown:
         windows_.ArrangeX01(TeamCount);
+        windows_.ShowBoard();
+        windows_.ShowDisplay();
+        break;
+    case GameFamily::Practice:
+        windows_.ArrangePractice(State());
         windows_.ShowBoard();
         windows_.ShowDisplay();
         break;
@@ -173,6 +182,9 @@ void Game::ReshowDisplay()
         case GameFamily::Countdown:
             windows_.ArrangeX01(TeamCount);
             break;
+        case GameFamily::Practice:
+            windows_.ArrangePractice(State());
+            break;
         case GameFamily::TicTacToe:
             break;
         }
@@ -252,6 +264,15 @@ void Game::ResetLeg()
         break;
     case GameKind::TicTacToe:
         break;  // the squares are set up with their numbers
+    case GameKind::AroundTheClock:
+    case GameKind::Bobs27:
+    case GameKind::Shanghai:
+    case GameKind::HalveIt:
+    case GameKind::Killer:
+    case GameKind::Game121:
+    case GameKind::CountUp:
+        StartPractice();
+        break;
     }
 }
 
@@ -280,6 +301,7 @@ void Game::StartLeg()
         SetupTicTacToe();
         break;
     case GameFamily::Countdown:
+    case GameFamily::Practice:
         break;
     }
     ResetLeg();
@@ -312,6 +334,11 @@ void Game::Resume(const Game& rebuilt)
         break;
     case GameFamily::Countdown:
         windows_.ArrangeX01(TeamCount);
+        windows_.ShowBoard();
+        windows_.ShowDisplay();
+        break;
+    case GameFamily::Practice:
+        windows_.ArrangePractice(State());
         windows_.ShowBoard();
         windows_.ShowDisplay();
         break;

@@ -33,11 +33,16 @@ constexpr int SquareCount = 9;  // square 9 is the centre, the bull
 constexpr int MaxTeams = 4;
 constexpr Integer Bull = 21;    // the bull in the number tables of cricket and TicTacToe
 
-enum class GameKind { Cricket, RandomCricket, Game301, Game501, TicTacToe };
+// The five games of old, then the practice games.
+enum class GameKind {
+    Cricket, RandomCricket, Game301, Game501, TicTacToe,
+    AroundTheClock, Bobs27, Shanghai, HalveIt, Killer, Game121, CountUp
+};
 
-// The three sets of rules, each with its own scoring, result check and score windows: marks
-// and points on targets, the countdown to zero, and squares taken on a grid.
-enum class GameFamily { Cricket, Countdown, TicTacToe };
+// The sets of rules, each with its own scoring, result check and score windows: marks and
+// points on targets, the countdown to zero, squares taken on a grid, and the practice games,
+// where each player has a target, a score of the game's own and, in Killer, lives.
+enum class GameFamily { Cricket, Countdown, TicTacToe, Practice };
 
 // How a team starts and ends scoring in 301 and 501. Straight is any dart; double needs a
 // double or the inner bull; master out also ends on a treble.
@@ -49,8 +54,14 @@ GameFamily FamilyOf(GameKind kind);
 // Where each team starts in 301 and 501; 0 in the other games.
 Integer StartScore(GameKind kind);
 
-// The name shown as the board window's caption: "CRICKET", "RANDOM", "301", "501" or
-// "TICTACTOE"; empty before the first game.
+// The fewest and most teams the game can be played by: TicTacToe by two, Killer by two to
+// four, the others by one to four. Select Game offers one player for the practice games only;
+// a leg of 501 alone is how a computer's level is measured.
+Integer FewestTeams(GameKind kind);
+Integer MostTeams(GameKind kind);
+
+// The name shown as the board window's caption: "CRICKET", "RANDOM", "301", "501",
+// "TICTACTOE", or the practice game's in capitals ("BOB'S 27"); empty before the first game.
 std::string GameName(std::optional<GameKind> kind);
 
 struct TeamRecord {
@@ -61,6 +72,47 @@ struct TeamRecord {
     Integer SavedScore = 0;                     // Score when the team's turn began
 
     bool operator==(const TeamRecord&) const = default;
+};
+
+// Which part of a number counts in Around the Clock.
+enum class ClockMode { Any, Doubles, Trebles };
+
+// The practice games' options, chosen in Select Game; each game reads its own.
+struct PracticeRules {
+    ClockMode Clock = ClockMode::Any;  // Around the Clock
+    bool ClockBull = true;             // Around the Clock: the bull after the 20
+    Integer ShanghaiRounds = 7;        // 7 or 20
+    bool KillerTrebles = false;        // Killer: a treble counts as two doubles
+
+    bool operator==(const PracticeRules&) const = default;
+};
+
+// A player's standing in a practice game.
+struct PracticeRecord {
+    // The game's own score: darts used in Around the Clock; the total in Bob's 27, Shanghai,
+    // Halve-It and Count-Up; the highest target checked out in 121. Killer counts lives.
+    Integer Score = 0;
+    Integer Next = 0;      // Around the Clock: the number to hit, 1 to 20, then 25 for the bull; 0 once round
+    Integer Number = 0;    // Killer: the player's number, 0 until drawn
+    Integer Lives = 0;     // Killer
+    bool Killer = false;   // Killer: has hit its own double, and so may take lives
+    Integer Target = 0;    // 121: the score to check out in the attempt
+    Integer Left = 0;      // 121: what is left of it
+    Integer Tries = 0;     // 121: turns thrown in the attempt
+    Integer Attempts = 0;  // 121: attempts ended, checked out or not
+    bool Done = false;     // out, or finished: the player throws no more
+
+    bool operator==(const PracticeRecord&) const = default;
+};
+
+// Every player's standing in a practice game, and the round it ends with.
+struct PracticeStanding {
+    OneBased<PracticeRecord, MaxTeams> Players;
+    // The last round: fixed by the game, or in Around the Clock the round in which the first
+    // player went round; 0 while none is known.
+    Integer LastRound = 0;
+
+    bool operator==(const PracticeStanding&) const = default;
 };
 
 struct TttRecord {
@@ -77,8 +129,9 @@ struct TeamStats {
     std::int32_t Turns = 0;
     std::int32_t Darts = 0;   // three for every ended turn; the throws made in the turn that ends a leg
     std::int32_t Points = 0;  // 301 and 501: taken off the score, a bust turn none; cricket: scored
-    std::int32_t Marks = 0;   // cricket and TicTacToe: every mark thrown on a target or a square's number
-    std::int32_t Best = 0;    // the best turn: in points in 301 and 501, in marks otherwise
+    std::int32_t Marks = 0;   // cricket and TicTacToe: every mark thrown on a target or a square's number;
+                              // practice games: every dart on the target
+    std::int32_t Best = 0;    // the best turn: in points in 301 and 501, in marks (practice: hits) otherwise
 
     // Match play
     std::int32_t Legs = 0;           // legs won
@@ -125,7 +178,7 @@ struct GameState {
     Integer DartsThrown = 0;
 
     OneBased<TeamStats, MaxTeams> Stats;
-    Integer TurnMarks = 0;          // marks thrown so far in the current turn
+    Integer TurnMarks = 0;          // marks thrown so far in the current turn; darts on the target in practice games
     Integer TurnAtDouble = 0;       // darts thrown so far in the current turn while one could finish
     TeamStats StatsBeforeLastTurn;  // PrevTeam's before its turn was counted: Undo puts them back
 
@@ -140,6 +193,13 @@ struct GameState {
     Integer SetStarter = 1;
     OneBased<Integer, MaxTeams> LegsWon;  // in the set in play, or in the match without sets
     OneBased<Integer, MaxTeams> SetsWon;
+
+    // Practice games: their options, the standing, and the standing as the turn in play began,
+    // which the red window's Undo puts back (a turn of Killer takes others' lives too).
+    PracticeRules Practice;
+    PracticeStanding Standing;
+    PracticeStanding SavedStanding;
+    Integer TurnParts = 0;  // Shanghai: the parts of the round's number hit in the turn, a bit each
 
     // More than one leg is played: legs, and sets if any, are won and told.
     bool IsMatch() const { return LegsToWin > 1 || SetsToWin > 0; }

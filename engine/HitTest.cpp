@@ -172,6 +172,7 @@ Integer BullCode(std::optional<GameKind> kind)
     case GameFamily::TicTacToe:
         return Bull;
     case GameFamily::Countdown:
+    case GameFamily::Practice:
         return 25;
     }
     return 25;

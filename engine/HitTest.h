@@ -42,7 +42,8 @@ Ring ClickTarget(float x, float y);
 // game in play, or none where it is to stay unchanged (exactly on a ring's edge).
 std::optional<std::string> HoverCaption(float x, float y, Integer hitNumber, std::optional<GameKind> kind);
 
-// What a bull click puts into HitNumber: 25 in 301 and 501 and before any game, 21 otherwise.
+// What a bull click puts into HitNumber: 21 in the cricket games and TicTacToe, 25 otherwise
+// and before any game.
 Integer BullCode(std::optional<GameKind> kind);
 
 }  // namespace engine

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "engine/Caller.h"
 #include "engine/Game.h"
 #include "engine/RandomDraw.h"
 #include "engine/StepLog.h"
-#include "engine/WindowOperations.h"
+#include "engine/SilentWindows.h"
 
 #include <cstddef>
 #include <deque>
@@ -47,33 +46,11 @@ private:
         FixedSeedRandom beyond_{1};
     };
 
-    class Unseen : public WindowOperations, public Caller {
+    // Its pause presses the red window's Undo when the next input is that press.
+    class Unseen : public SilentWindows {
     public:
         explicit Unseen(RebuiltGame& rebuilt) : rebuilt_(rebuilt) {}
-        void ArrangeWindows() override {}
-        void ShowBoard() override {}
-        void HideBoard() override {}
-        void SetBoardCaption(const std::string&) override {}
-        void ShowMessage(const std::string&) override {}
-        void Beep() override {}
-        void ShowDisplay() override {}
-        void ArrangeCricket(Integer) override {}
-        void PrintTargets(const GameState&) override {}
-        void ArrangeX01(Integer) override {}
-        void ClearMarkBoxes() override {}
-        void SetScoreFont() override {}
-        void RefreshDisplay(const GameState&) override {}
-        void RedrawGame(const GameState&) override {}
-        void HideDartIcon(const GameState&, Integer) override {}
-        void ShowDartIcons(const GameState&) override {}
-        void ClearTicTacToe() override {}
-        void ArrangeTicTacToe(const GameState&) override {}
-        void ClaimSquare(Integer, Integer) override {}
-        void ShowPlayerChange(Integer) override {}
-        void HidePlayerChange() override {}
         void Pause(Integer) override { rebuilt_.PressUndoInPause(); }
-        void CloseSelectGame() override {}
-        void Say(const std::string&) override {}
 
     private:
         RebuiltGame& rebuilt_;
@@ -85,7 +62,8 @@ private:
     std::size_t next_ = 0;  // the input to take next
     RecordedDraws draws_;
     Unseen unseen_{*this};
-    Game game_{unseen_, draws_, unseen_};
+    SilentCaller silent_;
+    Game game_{unseen_, draws_, silent_};
 };
 
 // The scoring throws that stand in a recorded game, in the order thrown: a throw taken back by

@@ -107,27 +107,31 @@ void Game::CheckResult()
         ChangePlayer();
 }
 
-// The check as the first step of a turn change: a bust found here is passed on by that turn
-// change itself, so it starts no second one. Returns whether the team went bust.
+// The check as the first step of a turn change: a turn that ends here (a bust, or in a practice
+// game a player done or checked out) is passed on by that turn change itself, so it starts no
+// second one. Returns whether the turn ends.
 bool Game::CheckResultInTurnChange()
 {
     if (!Kind)
         return false;
-    bool bust = false;
+    bool turnEnds = false;
     switch (FamilyOf(*Kind)) {
     case GameFamily::Cricket:
         CheckCricket();
         break;
     case GameFamily::Countdown:
-        bust = CheckCountdown();
+        turnEnds = CheckCountdown();
         break;
     case GameFamily::TicTacToe:
         CheckTicTacToe(CurrentTeam);
         break;
+    case GameFamily::Practice:
+        turnEnds = CheckPractice();
+        break;
     }
     if (GameOver && !MatchOver())
         StartLeg();
-    return bust;
+    return turnEnds;
 }
 
 void Game::CheckCricket()

@@ -94,6 +94,11 @@ void Game::Throw(Ring ring, Integer number)
     stepName_ = AreaCode(input_.area);
     HitNumber = number;
     Multiplier = MultiplierOf(ring);
+    if (DrawingNumbers()) {
+        input_.dart = 0;  // no dart of a turn
+        DrawNumber();
+        return;
+    }
     ProcessThrow();
 }
 
@@ -126,6 +131,7 @@ void Game::ScoreThrow()
     case GameFamily::Cricket: ScoreCricket(); break;
     case GameFamily::Countdown: ScoreCountdown(); break;
     case GameFamily::TicTacToe: ScoreTicTacToe(CurrentTeam, HitNumber); break;
+    case GameFamily::Practice: ScorePractice(); break;
     }
 }
 

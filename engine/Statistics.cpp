@@ -1,6 +1,7 @@
 #include "engine/Statistics.h"
 
 #include "engine/Game.h"
+#include "engine/Practice.h"
 
 #include <algorithm>
 #include <array>
@@ -44,6 +45,11 @@ double MarksPerRound(const TeamStats& stats)
     return PerThreeDarts(stats.Marks, stats.Darts);
 }
 
+double HitRate(const TeamStats& stats)
+{
+    return stats.Darts > 0 ? 100.0 * stats.Marks / stats.Darts : 0.0;
+}
+
 int SquaresTaken(const GameState& game, int player)
 {
     const auto& owned = game.TttPlayers[player].Owned;
@@ -60,6 +66,9 @@ std::vector<StatsColumn> StatsColumns(GameFamily family)
                 {"Best", "best"}};
     case GameFamily::TicTacToe:
         return {{"Turns", "turns"}, {"Darts", "darts"}, {"Marks", "marks"}, {"MPR", "mpr"}, {"Squares", "squares"},
+                {"Best", "best"}};
+    case GameFamily::Practice:
+        return {{"Turns", "turns"}, {"Darts", "darts"}, {"Hits", "hits"}, {"Hit %", "hitrate"}, {"Score", "score"},
                 {"Best", "best"}};
     }
     return {};
@@ -84,6 +93,11 @@ std::vector<std::string> StatsRow(const GameState& game, int team)
         row.push_back(TwoDecimals(MarksPerRound(stats)));
         row.push_back(std::to_string(SquaresTaken(game, team)));
         break;
+    case GameFamily::Practice:
+        row.push_back(std::to_string(stats.Marks));
+        row.push_back(TwoDecimals(HitRate(stats)));
+        row.push_back(std::to_string(PracticeScore(game, team)));
+        break;
     }
     row.push_back(std::to_string(stats.Best));
     return row;
@@ -105,8 +119,8 @@ std::vector<std::string> MatchRow(const GameState& game, int team)
 
 // A turn that has ended, or that ended a leg, counts for the team that threw it: the points
 // its score moved by since the turn began (none after a bust, which puts the score back), and
-// the marks it threw. Returns the turn's figure: its points in 301 and 501, its marks
-// otherwise.
+// the marks it threw, in a practice game its darts on the target. Returns the turn's figure:
+// its points in 301 and 501, its marks or hits otherwise.
 int Game::CountTurn(Integer darts)
 {
     if (!Kind)
@@ -133,6 +147,7 @@ int Game::CountTurn(Integer darts)
         stats.Marks += TurnMarks;
         break;
     case GameFamily::TicTacToe:
+    case GameFamily::Practice:
         stats.Marks += TurnMarks;
         break;
     }
@@ -151,7 +166,8 @@ std::string Game::StepCall(const std::string& verb, const std::string& step) con
     const std::string team = TeamName(CurrentTeam);
     if (FamilyOf(*Kind) == GameFamily::TicTacToe)
         return call + ", " + ToThrowCall(team);
-    return call + ", " + team + " score " + std::to_string(Teams[CurrentTeam].Score);
+    const int score = IsPractice() ? PracticeScore(State(), CurrentTeam) : Teams[CurrentTeam].Score;
+    return call + ", " + team + " score " + std::to_string(score);
 }
 
 std::string NumberInWords(int number)

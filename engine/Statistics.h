@@ -16,6 +16,8 @@ double FirstNineAverage(const TeamStats& stats);
 double CheckoutRate(const TeamStats& stats);
 // Marks per three darts in the cricket games and TicTacToe.
 double MarksPerRound(const TeamStats& stats);
+// In the practice games, the darts on the target per hundred darts thrown.
+double HitRate(const TeamStats& stats);
 // The TicTacToe squares the player has taken.
 int SquaresTaken(const GameState& game, int player);
 
@@ -39,7 +41,8 @@ std::string NumberInWords(int number);
 // Marks as a caller says them: "no marks", "one mark", "two marks".
 std::string MarksInWords(int marks);
 // The turn just ended as a caller calls it: its points in 301 and 501 ("one hundred and
-// eighty", "no score"), its marks otherwise ("five marks", "one mark", "no marks").
+// eighty", "no score"), its marks in the cricket games and TicTacToe ("five marks", "one
+// mark", "no marks"). A practice game calls the player's score instead.
 std::string TurnCall(GameFamily family, int turnScore);
 // "Team 2 to throw".
 std::string ToThrowCall(const std::string& team);

@@ -23,6 +23,7 @@ struct GameOptions {
     TeamNames names;
     // Each team's computer by its level, a three-dart average from 20 to 120; 0: people throw.
     std::array<Integer, MaxTeams> computers{};
+    PracticeRules practice;  // each practice game reads its own
 
 };
 

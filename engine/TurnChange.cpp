@@ -4,6 +4,7 @@
 #include "engine/Caller.h"
 #include "engine/Checkout.h"
 #include "engine/Game.h"
+#include "engine/Practice.h"
 #include "engine/Statistics.h"
 #include "engine/WindowOperations.h"
 
@@ -29,34 +30,46 @@ void Game::ChangePlayer()
     UndoDone = false;
     PrevTeam = CurrentTeam;
     PrevRound = RoundNo;
-    if (GameOver)
+    if (GameOver || DrawingNumbers())
         return;
 
     // A bust found here has already restored the score; this turn change passes the turn on.
-    // A leg won here has started the next one, or ended the match: no pause follows.
+    // A leg won here has started the next one, or ended the match: no pause follows. A practice
+    // game does what it does at the end of a turn, and may end when every player is done.
     stepTaken_ = true;
     const Integer leg = LegNo;
     CheckResultInTurnChange();
     if (GameOver || LegNo != leg)
         return;
+    if (IsPractice()) {
+        EndPracticeTurn();
+        if (GameOver) {
+            ThrowCount = 0;  // as after a third dart that ends the game
+            return;
+        }
+    }
 
-    const int turnScore = CountTurn(3);
-    ++CurrentTeam;
+    // A practice turn that ended before its third dart counts the darts thrown.
+    const int turnScore = CountTurn(IsPractice() ? ThrowCount : Integer(3));
     ThrowCount = 0;
     DartsThrown = 0;
     TurnTotal = 0;
     TurnMarks = 0;
     TurnAtDouble = 0;
-    if (CurrentTeam > TeamCount)
-        CurrentTeam = 1;
-    if (CurrentTeam == LegStarter)
-        ++RoundNo;
+    TurnParts = 0;
+    do {
+        ++CurrentTeam;
+        if (CurrentTeam > TeamCount)
+            CurrentTeam = 1;
+        if (CurrentTeam == LegStarter)
+            ++RoundNo;
+    } while (SitsOut(CurrentTeam));
 
     windows_.HideBoard();
     windows_.ShowPlayerChange(CurrentTeam);
     windows_.Beep();
     if (Kind) {
-        caller_.Say(TurnCall(FamilyOf(*Kind), turnScore));
+        caller_.Say(IsPractice() ? ScoreCall(State(), PrevTeam) : TurnCall(FamilyOf(*Kind), turnScore));
         SayToThrow(CurrentTeam);
     }
 
@@ -81,6 +94,10 @@ void Game::ChangePlayer()
 // requires.
 void Game::SayToThrow(Integer team)
 {
+    if (IsPractice()) {
+        SayPracticeToThrow(team);
+        return;
+    }
     caller_.Say(ToThrowCall(TeamName(team)));
     const Integer score = Teams[team].Score;
     if (Kind && FamilyOf(*Kind) == GameFamily::Countdown && Out != OutRule::Straight &&
@@ -89,12 +106,14 @@ void Game::SayToThrow(Integer team)
 }
 
 // What the end of a pause leaves, Undo or not: the turn can no longer be taken back, and the
-// team that now has the turn keeps its marks and score as they are at its start.
+// team that now has the turn keeps its marks and score as they are at its start; in a
+// practice game every player's standing.
 void Game::EndPause(GameState& state)
 {
     state.TurnUndoable = false;
     state.UndoDone = false;
     SaveTurnStart(state.Teams[state.CurrentTeam]);
+    state.SavedStanding = state.Standing;
 }
 
 void Game::UndoTurn()
@@ -122,6 +141,7 @@ void Game::UndoTurn()
     TeamRecord& team = Teams[CurrentTeam];
     team.Marks = team.SavedMarks;
     team.Score = team.SavedScore;
+    Standing = SavedStanding;
     Stats[CurrentTeam] = StatsBeforeLastTurn;  // the turn will be thrown again and count then
 
     // The redraw only adds strokes, and the restored marks may be fewer than those drawn.

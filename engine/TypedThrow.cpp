@@ -50,12 +50,19 @@ struct KindWords {
     std::string_view code;
     std::string_view title;
 };
-constexpr std::array<KindWords, 5> Kinds = {{
+constexpr std::array<KindWords, 12> Kinds = {{
     {GameKind::Cricket, "cricket", "Cricket"},
     {GameKind::RandomCricket, "random", "Random Cricket"},
     {GameKind::Game301, "301", "301"},
     {GameKind::Game501, "501", "501"},
     {GameKind::TicTacToe, "tictactoe", "TicTacToe"},
+    {GameKind::AroundTheClock, "atc", "Around the Clock"},
+    {GameKind::Bobs27, "bobs27", "Bob's 27"},
+    {GameKind::Shanghai, "shanghai", "Shanghai"},
+    {GameKind::HalveIt, "halveit", "Halve-It"},
+    {GameKind::Killer, "killer", "Killer"},
+    {GameKind::Game121, "121", "121"},
+    {GameKind::CountUp, "countup", "Count-Up"},
 }};
 
 const KindWords& WordsOf(GameKind kind)
@@ -71,6 +78,31 @@ constexpr std::array<std::pair<OutRule, std::string_view>, 3> OutRules = {{
     {OutRule::Straight, "straight"},
     {OutRule::Double, "double"},
     {OutRule::Master, "master"},
+}};
+
+// An option of a practice game: its key, its values (the default first) and the place in the
+// rules it reads and writes, as the index of the value.
+struct PracticeOption {
+    GameKind kind;
+    std::string_view key;
+    std::array<std::string_view, 3> values;  // empty past the last
+    int (*get)(const PracticeRules&);
+    void (*set)(PracticeRules&, int);
+};
+
+constexpr std::array<PracticeOption, 4> PracticeOptions = {{
+    {GameKind::AroundTheClock, "mode", {"any", "doubles", "trebles"},
+     [](const PracticeRules& rules) { return static_cast<int>(rules.Clock); },
+     [](PracticeRules& rules, int value) { rules.Clock = static_cast<ClockMode>(value); }},
+    {GameKind::AroundTheClock, "bull", {"yes", "no", {}},
+     [](const PracticeRules& rules) { return rules.ClockBull ? 0 : 1; },
+     [](PracticeRules& rules, int value) { rules.ClockBull = value == 0; }},
+    {GameKind::Shanghai, "rounds", {"7", "20", {}},
+     [](const PracticeRules& rules) { return rules.ShanghaiRounds == 20 ? 1 : 0; },
+     [](PracticeRules& rules, int value) { rules.ShanghaiRounds = value == 1 ? 20 : 7; }},
+    {GameKind::Killer, "trebles", {"no", "yes", {}},
+     [](const PracticeRules& rules) { return rules.KillerTrebles ? 1 : 0; },
+     [](PracticeRules& rules, int value) { rules.KillerTrebles = value == 1; }},
 }};
 
 template <typename Rule, std::size_t N>
@@ -191,6 +223,65 @@ std::string OutRuleCode(OutRule rule)
 std::optional<OutRule> OutRuleFromCode(std::string_view code)
 {
     return RuleIn(OutRules, code);
+}
+
+std::string PracticeOptionsCode(GameKind kind, const PracticeRules& rules)
+{
+    std::string code;
+    for (const PracticeOption& option : PracticeOptions) {
+        if (option.kind != kind)
+            continue;
+        if (!code.empty())
+            code += ' ';
+        code += std::string(option.key) + '=' + std::string(option.values[static_cast<std::size_t>(option.get(rules))]);
+    }
+    return code;
+}
+
+bool ReadPracticeOption(GameKind kind, std::string_view word, PracticeRules& rules)
+{
+    const std::size_t equals = word.find('=');
+    if (equals == std::string_view::npos)
+        return false;
+    const std::string_view key = word.substr(0, equals);
+    const std::string_view value = word.substr(equals + 1);
+    for (const PracticeOption& option : PracticeOptions) {
+        if (option.kind != kind || option.key != key)
+            continue;
+        for (std::size_t i = 0; i < option.values.size(); ++i) {
+            if (!option.values[i].empty() && option.values[i] == value) {
+                option.set(rules, static_cast<int>(i));
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+PracticeRules PracticeRulesFromCode(GameKind kind, std::string_view code)
+{
+    PracticeRules rules;
+    while (!code.empty()) {
+        const std::size_t blank = code.find(' ');
+        ReadPracticeOption(kind, code.substr(0, blank), rules);
+        code = blank == std::string_view::npos ? std::string_view() : code.substr(blank + 1);
+    }
+    return rules;
+}
+
+std::string PracticeOptionForms(GameKind kind)
+{
+    std::string forms;
+    for (const PracticeOption& option : PracticeOptions) {
+        if (option.kind != kind)
+            continue;
+        if (!forms.empty())
+            forms += ", ";
+        forms += std::string(option.key) + '=';
+        for (std::size_t i = 0; i < option.values.size() && !option.values[i].empty(); ++i)
+            forms += (i > 0 ? "/" : "") + std::string(option.values[i]);
+    }
+    return forms;
 }
 
 }  // namespace engine

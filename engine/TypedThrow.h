@@ -27,8 +27,9 @@ std::optional<Area> AreaFromCode(std::string_view code);
 
 // The codes of the games and their rules, their one written form: the record keeps them, its
 // exports and the History read them, the replay tool takes them. A game: "cricket", "random",
-// "301", "501" or "tictactoe"; in: "straight" or "double"; out: "straight", "double" or
-// "master". Each FromCode gives none for a text that is no code of this program's.
+// "301", "501", "tictactoe", "atc", "bobs27", "shanghai", "halveit", "killer", "121" or
+// "countup"; in: "straight" or "double"; out: "straight", "double" or "master". Each FromCode
+// gives none for a text that is no code of this program's.
 std::string KindCode(GameKind kind);
 std::optional<GameKind> KindFromCode(std::string_view code);
 std::string InRuleCode(InRule rule);
@@ -37,7 +38,20 @@ std::string OutRuleCode(OutRule rule);
 std::optional<OutRule> OutRuleFromCode(std::string_view code);
 
 // The game as players call it and Select Game offers it: "Cricket", "Random Cricket", "301",
-// "501" or "TicTacToe".
+// "501", "TicTacToe", "Around the Clock", "Bob's 27", "Shanghai", "Halve-It", "Killer", "121"
+// or "Count-Up".
 std::string KindTitle(GameKind kind);
+
+// A practice game's options, each written key=value: mode=any|doubles|trebles and
+// bull=yes|no in Around the Clock, rounds=7|20 in Shanghai, trebles=no|yes in Killer; the
+// first value of each is its default.
+// Every option of the game, blank-separated ("mode=doubles bull=no"); empty for a game without.
+std::string PracticeOptionsCode(GameKind kind, const PracticeRules& rules);
+// Sets the option one word names; false when the game has no such option or value.
+bool ReadPracticeOption(GameKind kind, std::string_view word, PracticeRules& rules);
+// The options written by PracticeOptionsCode, read back; what is not there keeps its default.
+PracticeRules PracticeRulesFromCode(GameKind kind, std::string_view code);
+// The options the game takes and their values: "mode=any/doubles/trebles, bull=yes/no".
+std::string PracticeOptionForms(GameKind kind);
 
 }  // namespace engine

@@ -30,6 +30,8 @@ public:
     virtual void ArrangeCricket(Integer teams) = 0;  // also hides the TicTacToe windows
     virtual void PrintTargets(const GameState& game) = 0;
     virtual void ArrangeX01(Integer teams) = 0;  // also hides the TicTacToe windows
+    // A box a player: its target, its score and in Killer its lives. Also hides the TicTacToe windows.
+    virtual void ArrangePractice(const GameState& game) = 0;
     virtual void ClearMarkBoxes() = 0;
     virtual void SetScoreFont() = 0;
     virtual void RefreshDisplay(const GameState& game) = 0;  // draws only; nothing at all once the game is over

@@ -1,5 +1,6 @@
 #include "record/GameLog.h"
 
+#include "engine/Practice.h"
 #include "engine/Statistics.h"
 #include "engine/TypedThrow.h"
 
@@ -40,7 +41,9 @@ GameStart StartOf(engine::GameKind kind, engine::Integer teams, const engine::Ga
     GameStart start;
     start.kind = QString::fromStdString(engine::KindCode(kind));
     start.teams = teams;
-    start.inRule = QString::fromStdString(engine::InRuleCode(options.in));
+    // A practice game has no in rule: the column keeps its options ("mode=doubles bull=no").
+    const std::string practice = engine::PracticeOptionsCode(kind, options.practice);
+    start.inRule = QString::fromStdString(practice.empty() ? engine::InRuleCode(options.in) : practice);
     start.outRule = QString::fromStdString(engine::OutRuleCode(options.out));
     start.legs = options.legs;
     start.sets = options.sets;
@@ -99,6 +102,7 @@ engine::RecordedGame RecordedOf(const StoredGame& game)
     recorded.kind = engine::KindFromCode(start.kind.toStdString()).value_or(engine::GameKind::Cricket);
     recorded.teams = static_cast<engine::Integer>(start.teams);
     recorded.options.in = engine::InRuleFromCode(start.inRule.toStdString()).value_or(engine::InRule::Straight);
+    recorded.options.practice = engine::PracticeRulesFromCode(recorded.kind, start.inRule.toStdString());
     recorded.options.out = engine::OutRuleFromCode(start.outRule.toStdString()).value_or(engine::OutRule::Straight);
     recorded.options.legs = static_cast<engine::Integer>(start.legs);
     recorded.options.sets = static_cast<engine::Integer>(start.sets);
@@ -138,6 +142,9 @@ QList<TeamFigures> FiguresOf(const engine::GameState& game)
         team.points = stats.Points;
         team.best = stats.Best;
         team.marks = stats.Marks;
+        // A practice game keeps its own score in points and its hits in marks.
+        if (engine::FamilyOf(*game.Kind) == engine::GameFamily::Practice)
+            team.points = engine::PracticeScore(game, t);
         if (engine::FamilyOf(*game.Kind) == engine::GameFamily::TicTacToe)
             team.squares = engine::SquaresTaken(game, t);
         team.t100 = stats.Tons;

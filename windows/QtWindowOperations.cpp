@@ -157,6 +157,12 @@ void QtWindowOperations::ArrangeX01(engine::Integer teams)
     NamedDisplay().ArrangeX01(teams);
 }
 
+void QtWindowOperations::ArrangePractice(const engine::GameState& game)
+{
+    HideTicTacToe();
+    NamedDisplay().ArrangeX01(game.TeamCount);
+}
+
 void QtWindowOperations::ClearMarkBoxes()
 {
     windows_.ScoreDisplay().ClearMarkBoxes();
@@ -204,7 +210,8 @@ void QtWindowOperations::DrawFigures(const engine::GameState& game)
         drawTallies(display);
         break;
     }
-    case GameFamily::Countdown: {
+    case GameFamily::Countdown:
+    case GameFamily::Practice: {
         Display& display = NamedDisplay();
         display.RefreshRoundTotal(game.TurnTotal);
         display.RefreshScores(game);
@@ -234,6 +241,7 @@ void QtWindowOperations::RedrawGame(const engine::GameState& game)
         windows_.ScoreDisplay().PrintTargets(game.Targets);
         break;
     case GameFamily::Countdown:
+    case GameFamily::Practice:
         break;
     case GameFamily::TicTacToe:
         windows_.TicTacToeBoard().RedrawSquares(game.TttPlayers[1], game.TttPlayers[2]);

@@ -28,6 +28,7 @@ public:
     void ArrangeCricket(engine::Integer teams) override;
     void PrintTargets(const engine::GameState& game) override;
     void ArrangeX01(engine::Integer teams) override;
+    void ArrangePractice(const engine::GameState& game) override;
     void ClearMarkBoxes() override;
     void SetScoreFont() override;
     void RefreshDisplay(const engine::GameState& game) override;

@@ -767,7 +767,8 @@ void Scoreboard::LayOut()
     if (!shape_.family)
         return;
     switch (*shape_.family) {
-    case GameFamily::Countdown: LayOutCountdown(); break;
+    case GameFamily::Countdown:
+    case GameFamily::Practice: LayOutCountdown(); break;
     case GameFamily::Cricket: LayOutCricket(); break;
     case GameFamily::TicTacToe: LayOutTicTacToe(); break;
     }

@@ -17,7 +17,7 @@ TEST(Codes, EveryGameAndRuleReadsBackFromItsCode)
 {
     std::set<std::string> codes;
     std::set<std::string> titles;
-    for (int k = 0; k <= static_cast<int>(GameKind::TicTacToe); ++k) {
+    for (int k = 0; k <= static_cast<int>(GameKind::CountUp); ++k) {
         const auto kind = static_cast<GameKind>(k);
         const std::string code = engine::KindCode(kind);
         EXPECT_EQ(engine::KindFromCode(code), kind) << code;
@@ -33,6 +33,33 @@ TEST(Codes, EveryGameAndRuleReadsBackFromItsCode)
         EXPECT_FALSE(engine::KindFromCode(unknown)) << unknown;
     EXPECT_FALSE(engine::InRuleFromCode("master"));
     EXPECT_FALSE(engine::OutRuleFromCode("Double"));
+}
+
+// A practice game's options are kept in the record as their code: every value reads back, each
+// game reads only its own options, and what a newer program wrote keeps the default.
+TEST(Codes, PracticeOptionsReadBackFromTheirCode)
+{
+    struct Case {
+        GameKind kind;
+        const char* code;
+    };
+    const Case cases[] = {
+        {GameKind::AroundTheClock, "mode=any bull=yes"},   {GameKind::AroundTheClock, "mode=doubles bull=no"},
+        {GameKind::AroundTheClock, "mode=trebles bull=yes"}, {GameKind::Shanghai, "rounds=7"},
+        {GameKind::Shanghai, "rounds=20"},                 {GameKind::Killer, "trebles=no"},
+        {GameKind::Killer, "trebles=yes"},                 {GameKind::CountUp, ""},
+    };
+    for (const Case& c : cases) {
+        const engine::PracticeRules rules = engine::PracticeRulesFromCode(c.kind, c.code);
+        EXPECT_EQ(engine::PracticeOptionsCode(c.kind, rules), c.code) << c.code;
+    }
+    engine::PracticeRules rules;
+    EXPECT_FALSE(engine::ReadPracticeOption(GameKind::Shanghai, "mode=doubles", rules));
+    EXPECT_FALSE(engine::ReadPracticeOption(GameKind::AroundTheClock, "mode=fives", rules));
+    EXPECT_FALSE(engine::ReadPracticeOption(GameKind::AroundTheClock, "mode", rules));
+    EXPECT_EQ(rules, engine::PracticeRules{});
+    EXPECT_EQ(engine::PracticeRulesFromCode(GameKind::AroundTheClock, "mode=doubles colour=red"),
+              engine::PracticeRulesFromCode(GameKind::AroundTheClock, "mode=doubles"));
 }
 
 // Each window, message and call has written a team without a name its own way for long; the

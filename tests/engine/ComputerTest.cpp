@@ -156,7 +156,8 @@ TEST_F(ComputerTest, DartsScoreWhereTheyLand)
 TEST_F(ComputerTest, TwoComputersPlayAGameToItsEnd)
 {
     for (GameKind kind : {GameKind::Game301, GameKind::Game501, GameKind::Cricket, GameKind::RandomCricket,
-                          GameKind::TicTacToe}) {
+                          GameKind::TicTacToe, GameKind::AroundTheClock, GameKind::Bobs27, GameKind::Shanghai,
+                          GameKind::HalveIt, GameKind::Killer, GameKind::Game121, GameKind::CountUp}) {
         for (int level : {30, 110}) {
             engine::GameOptions options;
             options.out = OutRule::Double;

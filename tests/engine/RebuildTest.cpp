@@ -104,11 +104,21 @@ TEST_F(EngineTest, AGameRebuiltFromItsLogIsTheGameAsPlayed)
         }
     };
 
-    for (int session = 0; session < 150; ++session) {
+    // The practice games after the others, with their options and from one player up.
+    const GameKind practiceGames[] = {GameKind::AroundTheClock, GameKind::Bobs27, GameKind::Shanghai, GameKind::HalveIt,
+                                      GameKind::Killer,         GameKind::Game121, GameKind::CountUp};
+    const char* const practiceOptions[] = {"", "mode=doubles bull=no", "mode=trebles", "rounds=20", "trebles=yes"};
+    for (int session = 0; session < 300; ++session) {
         engine::Game game(windows, seeded, caller);
         game.LogStepsTo(&log);
         const auto newGame = [&] {
             engine::GameOptions options;
+            if (session >= 150) {
+                const GameKind kind = practiceGames[uniform(0, 6)];
+                options.practice = engine::PracticeRulesFromCode(kind, practiceOptions[uniform(0, 4)]);
+                game.continue_Click(static_cast<Integer>(uniform(1, 4)), kind, options);
+                return;
+            }
             options.in = uniform(0, 3) == 0 ? engine::InRule::Double : engine::InRule::Straight;
             options.out = static_cast<engine::OutRule>(uniform(0, 2));
             options.legs = static_cast<Integer>(uniform(1, 3));

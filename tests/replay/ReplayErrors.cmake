@@ -11,7 +11,7 @@ set(cases
   "click +5 3||error: line 1: not a whole number: '+5'"
   "move -32769 0||error: line 1: coordinate out of range -32768..32767: '-32769'"
   "click 0 99999999999999999999||error: line 1: coordinate out of range -32768..32767: '99999999999999999999'"
-  "new darts 2||error: line 1: unknown game 'darts' (cricket, random, 301, 501 or tictactoe)"
+  "new darts 2||error: line 1: unknown game 'darts' (cricket, random, 301, 501, tictactoe, atc, bobs27, shanghai, halveit, killer, 121 or countup)"
   "new 301 5||error: line 1: teams must be 2, 3 or 4, not '5'"
   "new 301||error: line 1: missing argument to 'new'"
   "pause||error: line 1: missing argument to 'pause' (undo or new)"
@@ -66,6 +66,18 @@ set(cases
   "match 1||error: line 1: extra argument to 'match': '1'"
   "checkout now||error: line 1: extra argument to 'checkout': 'now'"
   "figures all||error: line 1: extra argument to 'figures': 'all'"
+  "new atc 5||error: line 1: teams must be 1, 2, 3 or 4, not '5'"
+  "new killer 1||error: line 1: teams must be 2, 3 or 4, not '1'"
+  "new cricket 1||error: line 1: teams must be 2, 3 or 4, not '1'"
+  "new atc 1 mode=fives||error: line 1: unknown option 'mode=fives' for atc (mode=any/doubles/trebles, bull=yes/no)"
+  "new shanghai 2 rounds=10||error: line 1: unknown option 'rounds=10' for shanghai (rounds=7/20)"
+  "new countup 1 legs=2||error: line 1: unknown option 'legs=2' for countup (none)"
+  "new bobs27 1 doubles||error: line 1: extra argument to 'new': 'doubles'"
+  "new killer 2\nkiller 2 7|RefreshDisplay()|error: line 2: team 2 does not draw now: team 1 does"
+  "new killer 2\nkiller 1 21|RefreshDisplay()|error: line 2: the number must be 1 to 20, not '21'"
+  "new 301 2\nkiller 1 7|RefreshDisplay()|error: line 2: no Killer number is to be drawn"
+  "killer 1||error: line 1: missing argument to 'killer'"
+  "practice now||error: line 1: extra argument to 'practice': 'now'"
 )
 set(input_file ${CMAKE_CURRENT_BINARY_DIR}/replay_error_input.txt)
 set(failures 0)

@@ -10,6 +10,12 @@
 //                         turn: each dart prints what a click where it landed prints, then
 //                         Player Change if its darts did not end the turn. Its darts come from
 //                         a generator seeded with 1 when the tool starts
+//   new PRACTICE TEAMS [OPTION=VALUE ...]
+//                         a practice game with its options: mode=any|doubles|trebles and
+//                         bull=yes|no for atc, rounds=7|20 for shanghai, trebles=no|yes for
+//                         killer; the first value of each by default
+//   killer TEAM NUMBER    Killer: the weaker hand's dart of the team to draw lands in the
+//                         number (1 to 20), which is then the team's unless already taken
 //   move X Y              mouse move over the board: the hover caption
 //   click X Y             mouse press on the board
 //   throw AREA            a throw entered by its area, as from the keyboard: S1..S20 (either
@@ -23,6 +29,8 @@
 //   display               View > Display
 //   speech on|off         View > Speak Scores: from now on, what is said is printed as Say("...")
 //   stats                 print the statistics of each team of the game in play, one line each
+//   practice              print each player's standing in a practice game, one line each:
+//                         `Practice team=1 target=D7 score=12 lives=- done=0`
 //   figures               print the match-play figures of each team in 301 and 501, one line each
 //   match                 print the legs and sets won, the leg in play and the team that started it
 //   route SCORE DARTS OUT the checkout route: SCORE 1 to 501, DARTS 1 to 3, OUT straight, double
@@ -44,8 +52,9 @@
 // With --record PATH-OR-URL every game is recorded as the program records it, each command's
 // steps committed, and its output flushed, before the next line is read.
 //
-// GAME is cricket, random, 301, 501 or tictactoe; TEAMS is 2, 3 or 4. Empty lines and lines
-// starting with # are ignored. A bad line gets one `error: line N: ...` on standard error and
+// GAME is cricket, random, 301, 501 or tictactoe, TEAMS 2, 3 or 4; PRACTICE is atc, bobs27,
+// shanghai, halveit, killer, 121 or countup, TEAMS 1 to 4 (killer 2 to 4). Empty lines and
+// lines starting with # are ignored. A bad line gets one `error: line N: ...` on standard error and
 // exit status 2 before any further command runs.
 
 #include "engine/Caller.h"
@@ -53,6 +62,7 @@
 #include "engine/Checkout.h"
 #include "engine/Computer.h"
 #include "engine/Game.h"
+#include "engine/Practice.h"
 #include "engine/RandomDraw.h"
 #include "engine/Statistics.h"
 #include "engine/ThrowModel.h"
@@ -115,14 +125,22 @@ float ParseCoordinate(const std::string& word)
     return static_cast<float>(value);
 }
 
+bool IsPractice(GameKind kind)
+{
+    return engine::FamilyOf(kind) == engine::GameFamily::Practice;
+}
+
 GameChoice ParseGameChoice(const std::string& game, const std::string& teams)
 {
     const auto kind = engine::KindFromCode(game);
     if (!kind)
-        throw ScriptError("unknown game '" + game + "' (cricket, random, 301, 501 or tictactoe)");
+        throw ScriptError("unknown game '" + game +
+                          "' (cricket, random, 301, 501, tictactoe, atc, bobs27, shanghai, halveit, killer, 121 or countup)");
+    // TicTacToe takes any number the Select Game window offers, and plays with two.
+    const long fewest = IsPractice(*kind) ? engine::FewestTeams(*kind) : 2;
     const long count = ParseWhole(teams);
-    if (count < 2 || count > 4)
-        throw ScriptError("teams must be 2, 3 or 4, not '" + teams + "'");
+    if (count < fewest || count > engine::MaxTeams)
+        throw ScriptError(std::string("teams must be ") + (fewest == 1 ? "1, " : "") + "2, 3 or 4, not '" + teams + "'");
     return {*kind, static_cast<Integer>(count), {}};
 }
 
@@ -178,7 +196,7 @@ void PrintAim(double sigma, std::ostream& out)
 }
 
 // The options of `new` after the game and the teams, in any order.
-void ParseOptions(const std::vector<std::string>& words, std::size_t first, engine::GameOptions& options)
+void ParseOptions(const std::vector<std::string>& words, std::size_t first, GameKind kind, engine::GameOptions& options)
 {
     for (std::size_t i = first; i < words.size(); ++i) {
         const std::string& word = words[i];
@@ -187,6 +205,12 @@ void ParseOptions(const std::vector<std::string>& words, std::size_t first, engi
         const std::string value = equals == std::string::npos ? std::string() : word.substr(equals + 1);
         if (equals == std::string::npos) {
             throw ScriptError("extra argument to '" + words[0] + "': '" + word + "'");
+        } else if (IsPractice(kind)) {
+            if (engine::ReadPracticeOption(kind, word, options.practice))
+                continue;
+            const std::string forms = engine::PracticeOptionForms(kind);
+            throw ScriptError("unknown option '" + word + "' for " + words[1] +
+                              (forms.empty() ? " (none)" : " (" + forms + ")"));
         } else if (key == "in") {
             const auto rule = engine::InRuleFromCode(value);
             if (!rule)
@@ -232,6 +256,7 @@ void ExpectArguments(const std::vector<std::string>& words, std::size_t count)
 //   Stats team=1 turns=4 darts=12 points=240 average=60.00 best=100           301 and 501
 //   Stats team=1 turns=4 darts=12 marks=11 mpr=2.75 points=40 best=5          cricket games
 //   Stats team=1 turns=4 darts=12 marks=9 mpr=2.25 squares=2 best=4           TicTacToe
+//   Stats team=1 turns=4 darts=12 hits=5 hitrate=41.67 score=54 best=2        practice games
 void PrintStats(const engine::GameState& game, std::ostream& out)
 {
     if (!game.Kind)
@@ -244,6 +269,17 @@ void PrintStats(const engine::GameState& game, std::ostream& out)
             out << ' ' << columns[c].key << '=' << row[c];
         out << '\n';
     }
+}
+
+// One line per player of a practice game, nothing in another:
+//   Practice team=1 target=D7 score=12 lives=- done=0
+// target: what the player aims at next, "-" for nothing; score: the game's own; lives: Killer's.
+void PrintPractice(const engine::GameState& game, std::ostream& out)
+{
+    if (!game.Kind || !IsPractice(*game.Kind))
+        return;
+    for (int t = 1; t <= game.TeamCount; ++t)
+        out << "Practice team=" << t << ' ' << PracticeStanding(game, t) << '\n';
 }
 
 // One line per team in 301 and 501:
@@ -358,7 +394,7 @@ private:
             if (words.size() < 3)
                 throw ScriptError("missing argument to 'new'");
             GameChoice choice = ParseGameChoice(words[1], words[2]);
-            ParseOptions(words, 3, choice.options);
+            ParseOptions(words, 3, choice.game, choice.options);
             choice.options.names = std::exchange(names_, {});
             game_.continue_Click(choice.teams, choice.game, choice.options);
         } else if (command == "move" || command == "click") {
@@ -417,6 +453,12 @@ private:
             if (words[1] != "on" && words[1] != "off")
                 throw ScriptError("speech is on or off, not '" + words[1] + "'");
             caller_.on = words[1] == "on";
+        } else if (command == "killer") {
+            ExpectArguments(words, 2);
+            DrawKillerNumber(words[1], words[2]);
+        } else if (command == "practice") {
+            ExpectArguments(words, 0);
+            PrintPractice(game_.State(), std::cout);
         } else if (command == "stats") {
             ExpectArguments(words, 0);
             PrintStats(game_.State(), std::cout);
@@ -440,6 +482,8 @@ private:
             const engine::GameState& game = game_.State();
             if (game.Kind && engine::FamilyOf(*game.Kind) == engine::GameFamily::Countdown && !game.GameOver)
                 PrintRoute(game.Teams[game.CurrentTeam].Score, 3 - game.ThrowCount, game.Out, std::cout);
+            if (game.Kind == GameKind::Game121 && !game.GameOver)
+                PrintRoute(game.Standing.Players[game.CurrentTeam].Left, 3 - game.ThrowCount, game.Out, std::cout);
         } else if (command == "aim") {
             ExpectArguments(words, 1);
             PrintAim(ParseSigma(words[1]), std::cout);
@@ -478,6 +522,22 @@ private:
         } else {
             throw ScriptError("unknown command '" + command + "'");
         }
+    }
+
+    // The weaker hand's dart, for the team that is to draw its number.
+    void DrawKillerNumber(const std::string& teamWord, const std::string& numberWord)
+    {
+        const engine::GameState& game = game_.State();
+        const bool drawing = game.Kind == GameKind::Killer && game.Standing.Players[game.CurrentTeam].Number == 0;
+        if (!drawing)
+            throw ScriptError("no Killer number is to be drawn");
+        const long team = ParseWhole(teamWord);
+        if (team != game.CurrentTeam)
+            throw ScriptError("team " + teamWord + " does not draw now: team " + std::to_string(game.CurrentTeam) + " does");
+        const long number = ParseWhole(numberWord);
+        if (number < 1 || number > 20)
+            throw ScriptError("the number must be 1 to 20, not '" + numberWord + "'");
+        game_.ThrowAt({engine::Ring::Single, static_cast<Integer>(number)});
     }
 
     // The names of the next game's teams, team 1 first.

@@ -133,6 +133,73 @@ inline std::string TicTacToeRule(const engine::GameState& game)
     return {};
 }
 
+// A practice game: each player's standing within what its game allows, the player to throw
+// not done, and the game going on while two players (in Killer) or one are not done.
+inline std::string PracticeRule(const engine::GameState& game)
+{
+    const engine::GameKind kind = *game.Kind;
+    int playing = 0;
+    bool drawing = false;
+    for (int t = 1; t <= game.TeamCount; ++t) {
+        const engine::PracticeRecord& player = game.Standing.Players[t];
+        playing += player.Done ? 0 : 1;
+        switch (kind) {
+        case engine::GameKind::AroundTheClock:
+            if (!(player.Next == 0 || (player.Next >= 1 && player.Next <= 20) || (player.Next == 25 && game.Practice.ClockBull)))
+                return Team(t) + "aims at " + std::to_string(player.Next) + ", no number of the clock";
+            if (player.Next == 0 && !player.Done)
+                return Team(t) + "has gone round, yet throws on";
+            if (player.Score < 0 || player.Score > 3 * game.RoundNo)
+                return Team(t) + std::to_string(player.Score) + " darts used in " + std::to_string(game.RoundNo) + " rounds";
+            break;
+        case engine::GameKind::Bobs27:
+            if (!player.Done && player.Score <= 0)
+                return Team(t) + "on " + std::to_string(player.Score) + ", yet not out";
+            break;
+        case engine::GameKind::Killer:
+            drawing = drawing || player.Number == 0;
+            if (player.Number < 0 || player.Number > 20 || (player.Number == 0 && player.Killer))
+                return Team(t) + "number " + std::to_string(player.Number);
+            for (int other = 1; other < t; ++other) {
+                if (player.Number != 0 && game.Standing.Players[other].Number == player.Number)
+                    return Team(t) + "has the number of team " + std::to_string(other);
+            }
+            if (player.Lives < 0 || player.Lives > 3 || player.Done != (player.Lives == 0))
+                return Team(t) + std::to_string(player.Lives) + " lives, " + (player.Done ? "" : "not ") + "out";
+            break;
+        case engine::GameKind::Game121:
+            if (player.Target < 121 || player.Tries < 0 || player.Tries > 2 || player.Attempts > 10)
+                return Team(t) + "at attempt " + std::to_string(player.Attempts) + ", turn " + std::to_string(player.Tries) +
+                       " at " + std::to_string(player.Target);
+            if (player.Left < 2 || player.Left > player.Target)
+                return Team(t) + std::to_string(player.Left) + " left of " + std::to_string(player.Target) +
+                       " (a bust is voided and a checkout ends the attempt at once)";
+            break;
+        case engine::GameKind::Shanghai:
+        case engine::GameKind::HalveIt:
+        case engine::GameKind::CountUp:
+            if (player.Score < 0)
+                return Team(t) + "a total of " + std::to_string(player.Score);
+            break;
+        case engine::GameKind::Cricket:
+        case engine::GameKind::RandomCricket:
+        case engine::GameKind::Game301:
+        case engine::GameKind::Game501:
+        case engine::GameKind::TicTacToe:
+            break;
+        }
+    }
+    if (game.GameOver)
+        return {};
+    if (game.Standing.Players[game.CurrentTeam].Done)
+        return Team(game.CurrentTeam) + "is done, yet has the turn";
+    if (playing < (kind == engine::GameKind::Killer && !drawing ? 2 : 1))
+        return std::to_string(playing) + " players left, yet the game goes on";
+    if (game.Standing.LastRound > 0 && game.RoundNo > game.Standing.LastRound)
+        return "round " + std::to_string(game.RoundNo) + " after the last, " + std::to_string(game.Standing.LastRound);
+    return {};
+}
+
 // The statistics count every turn that has ended once: outside the pause and while the game
 // goes on, each team has thrown, in the leg in play, one turn of three darts in each round
 // before this one, and one more in this round if it threw before the team that has the turn
@@ -142,6 +209,17 @@ inline std::string StatisticsRule(const engine::GameState& game)
 {
     if (game.GameOver)
         return {};
+    // A practice turn may end before its third dart, and a player done takes no more turns:
+    // at most three darts a turn, each on the target at most once.
+    if (engine::FamilyOf(*game.Kind) == engine::GameFamily::Practice) {
+        for (int t = 1; t <= game.TeamCount; ++t) {
+            const engine::TeamStats& stats = game.Stats[t];
+            if (stats.Darts > 3 * stats.Turns || stats.Marks > stats.Darts || stats.Turns >= game.RoundNo + 1)
+                return Team(t) + std::to_string(stats.Turns) + " turns of " + std::to_string(stats.Darts) + " darts and " +
+                       std::to_string(stats.Marks) + " hits counted by round " + std::to_string(game.RoundNo);
+        }
+        return {};
+    }
     const engine::GameFamily family = engine::FamilyOf(*game.Kind);
     const auto place = [&game](int t) { return (t - game.LegStarter + game.TeamCount) % game.TeamCount; };
     for (int t = 1; t <= game.TeamCount; ++t) {
@@ -161,7 +239,8 @@ inline std::string StatisticsRule(const engine::GameState& game)
         switch (family) {
         case engine::GameFamily::Countdown: moved = engine::StartScore(*game.Kind) - score; break;
         case engine::GameFamily::Cricket: moved = score; break;
-        case engine::GameFamily::TicTacToe: moved = stats.Points; break;
+        case engine::GameFamily::TicTacToe:
+        case engine::GameFamily::Practice: moved = stats.Points; break;
         }
         if (stats.Points != moved)
             return Team(t) + std::to_string(stats.Points) + " points counted, but its score has moved by " + std::to_string(moved);
@@ -214,7 +293,7 @@ inline std::string BrokenGameRule(const engine::GameState& game, GameMoment mome
     if (!game.Kind)
         return {};
     const engine::GameFamily family = engine::FamilyOf(*game.Kind);
-    if (game.TeamCount < 2 || game.TeamCount > engine::MaxTeams)
+    if (game.TeamCount < engine::FewestTeams(*game.Kind) || game.TeamCount > engine::MostTeams(*game.Kind))
         return "a game of " + std::to_string(game.TeamCount) + " teams";
     if (game.CurrentTeam < 1 || game.CurrentTeam > game.TeamCount)
         return "team " + std::to_string(game.CurrentTeam) + " has the turn in a game of " +
@@ -231,6 +310,7 @@ inline std::string BrokenGameRule(const engine::GameState& game, GameMoment mome
     case engine::GameFamily::Cricket: broken = game_invariants::CricketRule(game); break;
     case engine::GameFamily::Countdown: broken = game_invariants::CountdownRule(game); break;
     case engine::GameFamily::TicTacToe: broken = game_invariants::TicTacToeRule(game); break;
+    case engine::GameFamily::Practice: broken = game_invariants::PracticeRule(game); break;
     }
     if (broken.empty())
         broken = game_invariants::MatchRule(game);

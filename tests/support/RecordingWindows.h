@@ -28,6 +28,7 @@ public:
     void ArrangeCricket(Integer teams) override { Record("ArrangeCricket", std::to_string(teams)); }
     void PrintTargets(const GameState&) override { Record("PrintTargets()"); }
     void ArrangeX01(Integer teams) override { Record("ArrangeX01", std::to_string(teams)); }
+    void ArrangePractice(const GameState& game) override { Record("ArrangePractice", std::to_string(game.TeamCount)); }
     void ClearMarkBoxes() override { Record("ClearMarkBoxes()"); }
     void SetScoreFont() override { Record("SetScoreFont()"); }
     void RefreshDisplay(const GameState&) override { Record("RefreshDisplay()"); }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/GameState.h"
+#include "engine/Practice.h"
+#include "engine/TypedThrow.h"
 
 #include <ostream>
 #include <sstream>
@@ -46,6 +48,20 @@ inline std::string Figures(const engine::TeamStats& stats)
     return out.str();
 }
 
+// A practice game's standing: a line for the end, one for each player.
+inline std::string Standing(const engine::PracticeStanding& standing, const std::string& name)
+{
+    std::ostringstream out;
+    out << name << "LastRound=" << standing.LastRound << '\n';
+    for (int t = 1; t <= engine::MaxTeams; ++t) {
+        const auto& [Score, Next, Number, Lives, Killer, Target, Left, Tries, Attempts, Done] = standing.Players[t];
+        out << name << "Players(" << t << ")=score=" << Score << " next=" << Next << " number=" << Number
+            << " lives=" << Lives << " killer=" << Flag(Killer) << " target=" << Target << " left=" << Left
+            << " tries=" << Tries << " attempts=" << Attempts << " done=" << Flag(Done) << '\n';
+    }
+    return out.str();
+}
+
 enum class Detail { Rules, Whole };
 
 }  // namespace state_dump
@@ -58,7 +74,9 @@ inline void DumpState(const engine::GameState& game, std::ostream& out,
     const auto& [Kind, TeamCount, CurrentTeam, RoundNo, ThrowCount, HitNumber, Multiplier, HighScore, GameOver,
                  TurnTotal, TurnStartScore, UndoDone, PrevTeam, PrevRound, Targets, Teams, TttPlayers, TurnUndoable,
                  DartsThrown, Stats, TurnMarks, TurnAtDouble, StatsBeforeLastTurn, In, Out, LegsToWin, SetsToWin,
-                 LegNo, SetNo, LegStarter, SetStarter, LegsWon, SetsWon] = game;
+                 LegNo, SetNo, LegStarter, SetStarter, LegsWon, SetsWon, Practice, Standing, SavedStanding,
+                 TurnParts] = game;
+    const bool practice = Kind && engine::FamilyOf(*Kind) == engine::GameFamily::Practice;
     out << "GameName=" << engine::GameName(Kind) << '\n'
         << "TeamCount=" << TeamCount << '\n'
         << "CurrentTeam=" << CurrentTeam << '\n'
@@ -90,6 +108,8 @@ inline void DumpState(const engine::GameState& game, std::ostream& out,
             << name << "Hits=" << Joined(Hits) << '\n'
             << name << "Owned=" << Joined(Owned) << '\n';
     }
+    if (practice)
+        out << "Options=" << engine::PracticeOptionsCode(*Kind, Practice) << '\n' << state_dump::Standing(Standing, "");
     if (detail == state_dump::Detail::Rules)
         return;
     out << "TurnUndoable=" << Flag(TurnUndoable) << '\n' << "DartsThrown=" << DartsThrown << '\n';
@@ -108,6 +128,22 @@ inline void DumpState(const engine::GameState& game, std::ostream& out,
         << "SetStarter=" << SetStarter << '\n'
         << "LegsWon=" << Joined(LegsWon) << '\n'
         << "SetsWon=" << Joined(SetsWon) << '\n';
+    const auto& [Clock, ClockBull, ShanghaiRounds, KillerTrebles] = Practice;
+    out << "PracticeRules=" << static_cast<int>(Clock) << ' ' << Flag(ClockBull) << ' ' << ShanghaiRounds << ' '
+        << Flag(KillerTrebles) << '\n';
+    if (!practice)
+        out << state_dump::Standing(Standing, "");
+    out << state_dump::Standing(SavedStanding, "Saved") << "TurnParts=" << TurnParts << '\n';
+}
+
+// A player's standing in a practice game, as the replay tool's `practice` prints it after the
+// team: "target=D7 score=12 lives=- done=0".
+inline std::string PracticeStanding(const engine::GameState& game, int team)
+{
+    const engine::PracticeRecord& player = game.Standing.Players[team];
+    return "target=" + engine::PracticeTarget(game, team) + " score=" + std::to_string(engine::PracticeScore(game, team)) +
+           " lives=" + (game.Kind == engine::GameKind::Killer ? std::to_string(player.Lives) : "-") +
+           " done=" + (player.Done ? "1" : "0");
 }
 
 inline std::string DumpState(const engine::GameState& game, state_dump::Detail detail = state_dump::Detail::Rules)

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/GameState.h"
+#include "engine/HitTest.h"
+
+#include <optional>
+#include <string>
+
+// The practice games as the windows, the calls and the replay tool show them: what each
+// player aims at next, and the game's own score.
+namespace engine {
+
+// What a dart is thrown at: a number in any part, its double or treble, any double or treble,
+// the bull (outer or inner), the inner bull alone, or in 121 a score to check out.
+enum class AimKind { Number, Double, Treble, AnyDouble, AnyTreble, Bull, InnerBull, Checkout };
+
+struct Aim {
+    AimKind kind = AimKind::Number;
+    Integer number = 0;  // the number, or the score to check out
+
+    bool operator==(const Aim&) const = default;
+};
+
+// Whether a dart in the area is on the aim; a checkout is never hit by one dart alone.
+bool Hits(const Aim& aim, const Area& dart);
+
+// The aim as written: "7", "D7", "T7", "D", "T", "SB" (either bull), "DB", "121".
+std::string AimCode(const Aim& aim);
+
+// The aim as a caller says it: "the 7", "double 7", "treble 7", "any double", "any treble",
+// "the bull", "the inner bull", "121".
+std::string SpokenAim(const Aim& aim);
+
+// Each game's aims.
+Aim ClockAim(Integer next, const PracticeRules& rules);  // Around the Clock, at the number next
+Aim Bobs27Aim(Integer round);                            // D1 to D20, then the inner bull
+Aim ShanghaiAim(Integer round);                          // the round's number
+Aim HalveItAim(Integer round);                           // 12, 13, 14, D, 15, 16, 17, T, 18, 19, 20, bull
+Aim KillerAim(const PracticeRecord& player);             // its own double, and once a killer any double
+
+// The rounds a practice game lasts by its rules: 21 in Bob's 27, 7 or 20 in Shanghai, 12 in
+// Halve-It, 8 in Count-Up; 0 where the players decide (Around the Clock, Killer, 121).
+Integer PlannedRounds(GameKind kind, const PracticeRules& rules);
+
+// How many 121 attempts each player has.
+constexpr Integer AttemptsOf121 = 10;
+
+// The round of the player's next turn: this one if its turn is still to come in it.
+Integer NextRound(const GameState& game, int team);
+
+// What the player aims at next; none in Count-Up, before a Killer number is drawn, and once
+// the player is done.
+std::optional<Aim> NextAim(const GameState& game, int team);
+
+// The aim as written, "-" for none.
+std::string PracticeTarget(const GameState& game, int team);
+
+// The game's own score: darts used in Around the Clock; the total in Bob's 27, Shanghai,
+// Halve-It and Count-Up; the highest target checked out in 121; lives left in Killer.
+int PracticeScore(const GameState& game, int team);
+
+// The score called after a player's turn and shown at the end of a game of one: "Bob's 27: 54".
+std::string ScoreCall(const GameState& game, int team);
+
+}  // namespace engine
