@@ -207,11 +207,13 @@ BoardPoint Computer::PracticeAim(const GameState& game, int dartsLeft) const
     if (!aim)
         return scoringAim_;  // Count-Up
     switch (aim->kind) {
-    case AimKind::Number: return AimPointOf({Ring::Single, aim->number});
+    case AimKind::Number:
+    case AimKind::Single: return AimPointOf({Ring::Single, aim->number});
     case AimKind::Double: return AimPointOf({Ring::Double, aim->number});
     case AimKind::Treble: return AimPointOf({Ring::Triple, aim->number});
     case AimKind::AnyTreble: return AimPointOf({Ring::Triple, 20});
-    case AimKind::Bull: return AimPointOf({Ring::SingleBull, 0});
+    case AimKind::Bull:
+    case AimKind::OuterBull: return AimPointOf({Ring::SingleBull, 0});
     case AimKind::InnerBull: return AimPointOf({Ring::DoubleBull, 0});
     case AimKind::Checkout: {
         const Integer left = game.Standing.Players[game.CurrentTeam].Left;

@@ -172,6 +172,7 @@ private:
     bool Check121();
     void End121Turn(PracticeRecord& player);
     void ScoreCountUp(PracticeRecord& player);
+    void ScoreAim(PracticeRecord& player);
     Integer DartValue() const;
 
     // Set-up

@@ -271,6 +271,7 @@ void Game::ResetLeg()
     case GameKind::Killer:
     case GameKind::Game121:
     case GameKind::CountUp:
+    case GameKind::Aim:
         StartPractice();
         break;
     }

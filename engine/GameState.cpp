@@ -20,6 +20,7 @@ GameFamily FamilyOf(GameKind kind)
     case GameKind::Killer:
     case GameKind::Game121:
     case GameKind::CountUp:
+    case GameKind::Aim:
         return GameFamily::Practice;
     }
     return GameFamily::Cricket;  // not reached: every kind is listed above
@@ -57,6 +58,7 @@ std::string GameName(std::optional<GameKind> kind)
     case GameKind::Killer: return "KILLER";
     case GameKind::Game121: return "121";
     case GameKind::CountUp: return "COUNT-UP";
+    case GameKind::Aim: return "AIM";
     }
     return {};
 }

@@ -36,7 +36,7 @@ constexpr Integer Bull = 21;    // the bull in the number tables of cricket and 
 // The five games of old, then the practice games.
 enum class GameKind {
     Cricket, RandomCricket, Game301, Game501, TicTacToe,
-    AroundTheClock, Bobs27, Shanghai, HalveIt, Killer, Game121, CountUp
+    AroundTheClock, Bobs27, Shanghai, HalveIt, Killer, Game121, CountUp, Aim
 };
 
 // The sets of rules, each with its own scoring, result check and score windows: marks and
@@ -83,8 +83,22 @@ struct PracticeRules {
     bool ClockBull = true;             // Around the Clock: the bull after the 20
     Integer ShanghaiRounds = 7;        // 7 or 20
     bool KillerTrebles = false;        // Killer: a treble counts as two doubles
+    Integer AimNumber = 20;            // Aim: the bed every dart is thrown at, T20 by default; 25
+    Integer AimMultiplier = 3;         // is the bull, single (SB) or double (DB)
+    Integer AimDarts = 30;             // Aim: the darts each player throws
 
     bool operator==(const PracticeRules&) const = default;
+};
+
+// Where a player's darts landed in Aim, in millimetres from the middle of the bull, x to the
+// right and y up, kept as the sums that the spread of the group about its mean needs.
+struct DartGroup {
+    Integer Darts = 0;
+    double SumX = 0.0;  // written 0.0: g++ 12 crashes on a state of "= 0" doubles made as a default argument
+    double SumY = 0.0;
+    double SumSquares = 0.0;  // of x² + y²
+
+    bool operator==(const DartGroup&) const = default;
 };
 
 // A player's standing in a practice game.
@@ -100,6 +114,7 @@ struct PracticeRecord {
     Integer Left = 0;      // 121: what is left of it
     Integer Tries = 0;     // 121: turns thrown in the attempt
     Integer Attempts = 0;  // 121: attempts ended, checked out or not
+    DartGroup Group;       // Aim: the darts thrown
     bool Done = false;     // out, or finished: the player throws no more
 
     bool operator==(const PracticeRecord&) const = default;

@@ -20,6 +20,8 @@ bool Hits(const Aim& aim, const Area& dart)
     const bool bull = dart.ring == Ring::SingleBull || dart.ring == Ring::DoubleBull;
     switch (aim.kind) {
     case AimKind::Number: return !bull && dart.ring != Ring::None && dart.number == aim.number;
+    case AimKind::Single: return dart.ring == Ring::Single && dart.number == aim.number;
+    case AimKind::OuterBull: return dart.ring == Ring::SingleBull;
     case AimKind::Double: return dart.ring == Ring::Double && dart.number == aim.number;
     case AimKind::Treble: return dart.ring == Ring::Triple && dart.number == aim.number;
     case AimKind::AnyDouble: return dart.ring == Ring::Double || dart.ring == Ring::DoubleBull;
@@ -37,11 +39,13 @@ std::string AimCode(const Aim& aim)
     switch (aim.kind) {
     case AimKind::Number:
     case AimKind::Checkout: return number;
+    case AimKind::Single: return "S" + number;
     case AimKind::Double: return "D" + number;
     case AimKind::Treble: return "T" + number;
     case AimKind::AnyDouble: return "D";
     case AimKind::AnyTreble: return "T";
-    case AimKind::Bull: return "SB";
+    case AimKind::Bull:
+    case AimKind::OuterBull: return "SB";
     case AimKind::InnerBull: return "DB";
     }
     return {};
@@ -53,11 +57,13 @@ std::string SpokenAim(const Aim& aim)
     switch (aim.kind) {
     case AimKind::Number: return "the " + number;
     case AimKind::Checkout: return number;
+    case AimKind::Single: return "single " + number;
     case AimKind::Double: return "double " + number;
     case AimKind::Treble: return "treble " + number;
     case AimKind::AnyDouble: return "any double";
     case AimKind::AnyTreble: return "any treble";
     case AimKind::Bull: return "the bull";
+    case AimKind::OuterBull: return "the outer bull";
     case AimKind::InnerBull: return "the inner bull";
     }
     return {};
@@ -70,6 +76,7 @@ Integer PlannedRounds(GameKind kind, const PracticeRules& rules)
     case GameKind::Shanghai: return rules.ShanghaiRounds;
     case GameKind::HalveIt: return 12;
     case GameKind::CountUp: return 8;
+    case GameKind::Aim:
     case GameKind::AroundTheClock:
     case GameKind::Killer:
     case GameKind::Game121:
@@ -103,6 +110,7 @@ std::optional<Aim> NextAim(const GameState& game, int team)
             return std::nullopt;
         return KillerAim(player);
     case GameKind::Game121: return Aim{AimKind::Checkout, player.Target};
+    case GameKind::Aim: return AimOfBed(AimBed(game.Practice));
     case GameKind::CountUp:
     case GameKind::Cricket:
     case GameKind::RandomCricket:
@@ -127,6 +135,9 @@ int PracticeScore(const GameState& game, int team)
 
 std::string ScoreCall(const GameState& game, int team)
 {
+    if (game.Kind == GameKind::Aim)
+        return "Aim: " + std::to_string(PracticeScore(game, team)) + " of " + std::to_string(game.Standing.Players[team].Group.Darts) +
+               " in " + AreaCode(AimBed(game.Practice));
     return KindTitle(*game.Kind) + ": " + std::to_string(PracticeScore(game, team));
 }
 
@@ -160,6 +171,7 @@ void Game::StartPractice()
         case GameKind::Shanghai:
         case GameKind::HalveIt:
         case GameKind::CountUp:
+        case GameKind::Aim:
         case GameKind::Cricket:
         case GameKind::RandomCricket:
         case GameKind::Game301:
@@ -188,6 +200,7 @@ void Game::ScorePractice()
     case GameKind::Killer: ScoreKiller(player); break;
     case GameKind::Game121: Score121(player); break;
     case GameKind::CountUp: ScoreCountUp(player); break;
+    case GameKind::Aim: ScoreAim(player); break;
     case GameKind::Cricket:
     case GameKind::RandomCricket:
     case GameKind::Game301:
@@ -208,6 +221,7 @@ bool Game::CheckPractice()
     case GameKind::Bobs27:
     case GameKind::HalveIt:
     case GameKind::CountUp:
+    case GameKind::Aim:
     case GameKind::Cricket:
     case GameKind::RandomCricket:
     case GameKind::Game301:
@@ -218,12 +232,13 @@ bool Game::CheckPractice()
 }
 
 // The end of a turn: the darts the scorer did not click missed, unless the turn ended before
-// them; the game's own rules for a turn; a player who has thrown the last round is done; once
-// every player is, the game ends.
+// them, or in Aim, where a dart that missed is clicked where it landed and one not clicked was
+// not thrown; the game's own rules for a turn; a player who has thrown the last round is done;
+// once every player is, the game ends.
 void Game::EndPracticeTurn()
 {
     PracticeRecord& player = Standing.Players[CurrentTeam];
-    const bool endedEarly = player.Done || (Kind == GameKind::Game121 && player.Left == 0);
+    const bool endedEarly = player.Done || Kind == GameKind::Aim || (Kind == GameKind::Game121 && player.Left == 0);
     const Integer missed = endedEarly ? 0 : static_cast<Integer>(3 - ThrowCount);
     ThrowCount = static_cast<Integer>(ThrowCount + missed);
     switch (*Kind) {
@@ -234,6 +249,7 @@ void Game::EndPracticeTurn()
     case GameKind::Shanghai:
     case GameKind::Killer:
     case GameKind::CountUp:
+    case GameKind::Aim:
     case GameKind::Cricket:
     case GameKind::RandomCricket:
     case GameKind::Game301:
@@ -275,6 +291,13 @@ void Game::EndPracticeGame()
         PracticeWon(best.front());
     else
         LegDrawn();
+    // What Aim is played for: where each player's darts went, after who hit the bed most.
+    if (Kind == GameKind::Aim && TeamCount > 1) {
+        std::string groups;
+        for (Integer t = 1; t <= TeamCount; ++t)
+            groups += (t > 1 ? " " : "") + TeamName(t) + ": " + SpreadReport(State(), t) + ".";
+        Announce(groups);
+    }
 }
 
 // A player alone hears its score, as no one is there to beat; of several, the winner wins.
@@ -284,7 +307,7 @@ void Game::PracticeWon(Integer team)
         LegWon(team);
         return;
     }
-    Announce(ScoreCall(State(), team));
+    Announce(ScoreCall(State(), team) + (Kind == GameKind::Aim ? ". " + SpreadReport(State(), team) + "." : ""));
     EndGame(0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/GameState.h"
 #include "engine/HitTest.h"
+#include "engine/Spread.h"
 
 #include <optional>
 #include <string>
@@ -10,9 +11,10 @@
 // player aims at next, and the game's own score.
 namespace engine {
 
-// What a dart is thrown at: a number in any part, its double or treble, any double or treble,
-// the bull (outer or inner), the inner bull alone, or in 121 a score to check out.
-enum class AimKind { Number, Double, Treble, AnyDouble, AnyTreble, Bull, InnerBull, Checkout };
+// What a dart is thrown at: a number in any part, its single, double or treble, any double or
+// treble, the bull (outer or inner), the outer or inner bull alone, or in 121 a score to check
+// out.
+enum class AimKind { Number, Single, Double, Treble, AnyDouble, AnyTreble, Bull, OuterBull, InnerBull, Checkout };
 
 struct Aim {
     AimKind kind = AimKind::Number;
@@ -24,7 +26,8 @@ struct Aim {
 // Whether a dart in the area is on the aim; a checkout is never hit by one dart alone.
 bool Hits(const Aim& aim, const Area& dart);
 
-// The aim as written: "7", "D7", "T7", "D", "T", "SB" (either bull), "DB", "121".
+// The aim as written: "7", "S7", "D7", "T7", "D", "T", "SB" (either bull, or the outer alone),
+// "DB", "121".
 std::string AimCode(const Aim& aim);
 
 // The aim as a caller says it: "the 7", "double 7", "treble 7", "any double", "any treble",
@@ -37,6 +40,7 @@ Aim Bobs27Aim(Integer round);                            // D1 to D20, then the 
 Aim ShanghaiAim(Integer round);                          // the round's number
 Aim HalveItAim(Integer round);                           // 12, 13, 14, D, 15, 16, 17, T, 18, 19, 20, bull
 Aim KillerAim(const PracticeRecord& player);             // its own double, and once a killer any double
+Aim AimOfBed(const Area& bed);                           // Aim: the bed, that part of it alone
 
 // The rounds a practice game lasts by its rules: 21 in Bob's 27, 7 or 20 in Shanghai, 12 in
 // Halve-It, 8 in Count-Up; 0 where the players decide (Around the Clock, Killer, 121).
@@ -59,7 +63,14 @@ std::string PracticeTarget(const GameState& game, int team);
 // Halve-It and Count-Up; the highest target checked out in 121; lives left in Killer.
 int PracticeScore(const GameState& game, int team);
 
-// The score called after a player's turn and shown at the end of a game of one: "Bob's 27: 54".
+// The score called after a player's turn and shown at the end of a game of one: "Bob's 27: 54",
+// "Aim: 12 of 30 in T20".
 std::string ScoreCall(const GameState& game, int team);
+
+// Aim: the spread of the player's darts about their mean and the group's offset from the bed;
+// and that in words, with the best aim for the spread beside T20, T19 and the bull: "Spread
+// 14.8 mm, 6 mm low and left: aim at T19 for 17.8 points a dart (T20 17.3, T19 17.6, bull 15.6)".
+SpreadEstimate AimSpread(const GameState& game, int team);
+std::string SpreadReport(const GameState& game, int team);
 
 }  // namespace engine

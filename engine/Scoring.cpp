@@ -70,12 +70,16 @@ void Game::BoardClick(float x, float y)
 
     if (IsNumberRing(ring))
         Throw(ring, HitNumber);
+    // In Aim a dart that missed is clicked where it landed, and counts there as a miss.
+    else if (ring == Ring::None && Kind == GameKind::Aim)
+        Throw(ring, 0);
 }
 
 void Game::ThrowAt(const Area& area)
 {
     const Action action(*this, Input::Kind::Throw);
-    if (GameOver)
+    // Aim is played for where each dart landed, which a typed throw does not tell.
+    if (GameOver || Kind == GameKind::Aim)
         return;
     if (IsBull(area.ring))
         Throw(area.ring, BullCode(Kind));
@@ -91,7 +95,7 @@ void Game::Throw(Ring ring, Integer number)
     input_.round = RoundNo;
     input_.dart = static_cast<Integer>(ThrowCount + 1);
     input_.leg = LegNo;
-    stepName_ = AreaCode(input_.area);
+    stepName_ = ring == Ring::None ? "Miss" : AreaCode(input_.area);
     HitNumber = number;
     Multiplier = MultiplierOf(ring);
     if (DrawingNumbers()) {

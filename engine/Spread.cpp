@@ -8,20 +8,32 @@ namespace engine {
 
 SpreadEstimate SpreadAbout(BoardPoint aim, const std::vector<BoardPoint>& darts)
 {
-    SpreadEstimate estimate;
-    estimate.darts = static_cast<int>(darts.size());
-    if (darts.size() < 2)
-        return estimate;
-    BoardPoint mean;
-    for (const BoardPoint& dart : darts) {
-        mean.x += dart.x / static_cast<double>(darts.size());
-        mean.y += dart.y / static_cast<double>(darts.size());
-    }
-    double squares = 0;
+    DartGroup group;
     for (const BoardPoint& dart : darts)
-        squares += (dart.x - mean.x) * (dart.x - mean.x) + (dart.y - mean.y) * (dart.y - mean.y);
+        AddDart(group, dart);
+    return SpreadOf(aim, group);
+}
+
+void AddDart(DartGroup& group, BoardPoint dart)
+{
+    ++group.Darts;
+    group.SumX += dart.x;
+    group.SumY += dart.y;
+    group.SumSquares += dart.x * dart.x + dart.y * dart.y;
+}
+
+SpreadEstimate SpreadOf(BoardPoint aim, const DartGroup& group)
+{
+    SpreadEstimate estimate;
+    estimate.darts = group.Darts;
+    if (group.Darts < 2)
+        return estimate;
+    const double n = group.Darts;
+    const BoardPoint mean{group.SumX / n, group.SumY / n};
+    // The squares about the mean; never below nought, which rounding could give a tight group.
+    const double squares = std::max(0.0, group.SumSquares - n * (mean.x * mean.x + mean.y * mean.y));
     // Two directions, and one degree of freedom of each spent on the mean.
-    estimate.sigma = std::sqrt(squares / (2.0 * (static_cast<double>(darts.size()) - 1)));
+    estimate.sigma = std::sqrt(squares / (2.0 * (n - 1)));
     estimate.offset = {mean.x - aim.x, mean.y - aim.y};
     return estimate;
 }

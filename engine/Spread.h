@@ -17,6 +17,9 @@ struct SpreadEstimate {
 // Darts thrown at one aim, a miss of the board where it landed on the surround: the spread
 // about the darts' own mean, which is the group's offset from the aim. Needs two darts.
 SpreadEstimate SpreadAbout(BoardPoint aim, const std::vector<BoardPoint>& darts);
+// The same from the sums a game keeps of its darts, a dart at a time.
+SpreadEstimate SpreadOf(BoardPoint aim, const DartGroup& group);
+void AddDart(DartGroup& group, BoardPoint dart);
 
 // The offset as a player says it: "6 mm low and left", "3 mm high", "on the aim" under half a
 // millimetre. A direction is named when it holds at least a third of the distance.

@@ -74,6 +74,7 @@ public:
     static constexpr double CellSize = 0.5;
     static constexpr int HalfCells = 340;  // cells from the centre to the edge of the double ring
     static constexpr int Cells = 2 * HalfCells + 1;
+    static constexpr double MinSigma = CellSize;  // a finer spread than the grid's is not told apart
 
     explicit ExpectedScoreMap(double sigma);
 

@@ -50,7 +50,7 @@ struct KindWords {
     std::string_view code;
     std::string_view title;
 };
-constexpr std::array<KindWords, 12> Kinds = {{
+constexpr std::array<KindWords, 13> Kinds = {{
     {GameKind::Cricket, "cricket", "Cricket"},
     {GameKind::RandomCricket, "random", "Random Cricket"},
     {GameKind::Game301, "301", "301"},
@@ -63,6 +63,7 @@ constexpr std::array<KindWords, 12> Kinds = {{
     {GameKind::Killer, "killer", "Killer"},
     {GameKind::Game121, "121", "121"},
     {GameKind::CountUp, "countup", "Count-Up"},
+    {GameKind::Aim, "aim", "Aim"},
 }};
 
 const KindWords& WordsOf(GameKind kind)
@@ -125,7 +126,41 @@ std::optional<Rule> RuleIn(const std::array<std::pair<Rule, std::string_view>, N
     return std::nullopt;
 }
 
+// Aim's options are a bed and a number of darts rather than choices from a list.
+bool ReadAimOption(std::string_view key, std::string_view value, PracticeRules& rules)
+{
+    if (key == "target") {
+        const auto area = AreaFromCode(value);
+        if (!area)
+            return false;
+        SetAimBed(*area, rules);
+        return true;
+    }
+    if (key != "darts" || value.empty() || value.size() > 3 || value.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    const int darts = std::stoi(std::string(value));
+    if (darts < MinAimDarts || darts > MaxAimDarts)
+        return false;
+    rules.AimDarts = static_cast<Integer>(darts);
+    return true;
+}
+
 }  // namespace
+
+Area AimBed(const PracticeRules& rules)
+{
+    if (rules.AimNumber == 25)
+        return {rules.AimMultiplier == 2 ? Ring::DoubleBull : Ring::SingleBull, 0};
+    return {rules.AimMultiplier == 3 ? Ring::Triple : rules.AimMultiplier == 2 ? Ring::Double : Ring::Single,
+            rules.AimNumber};
+}
+
+void SetAimBed(const Area& bed, PracticeRules& rules)
+{
+    const bool bull = bed.ring == Ring::SingleBull || bed.ring == Ring::DoubleBull;
+    rules.AimNumber = bull ? Integer(25) : bed.number;
+    rules.AimMultiplier = bed.ring == Ring::Triple ? 3 : bed.ring == Ring::Double || bed.ring == Ring::DoubleBull ? 2 : 1;
+}
 
 std::optional<Area> ReadTypedThrow(std::string_view typed)
 {
@@ -227,6 +262,8 @@ std::optional<OutRule> OutRuleFromCode(std::string_view code)
 
 std::string PracticeOptionsCode(GameKind kind, const PracticeRules& rules)
 {
+    if (kind == GameKind::Aim)
+        return "target=" + AreaCode(AimBed(rules)) + " darts=" + std::to_string(rules.AimDarts);
     std::string code;
     for (const PracticeOption& option : PracticeOptions) {
         if (option.kind != kind)
@@ -245,6 +282,8 @@ bool ReadPracticeOption(GameKind kind, std::string_view word, PracticeRules& rul
         return false;
     const std::string_view key = word.substr(0, equals);
     const std::string_view value = word.substr(equals + 1);
+    if (kind == GameKind::Aim)
+        return ReadAimOption(key, value, rules);
     for (const PracticeOption& option : PracticeOptions) {
         if (option.kind != kind || option.key != key)
             continue;
@@ -271,6 +310,8 @@ PracticeRules PracticeRulesFromCode(GameKind kind, std::string_view code)
 
 std::string PracticeOptionForms(GameKind kind)
 {
+    if (kind == GameKind::Aim)
+        return "target=AREA, darts=" + std::to_string(MinAimDarts) + ".." + std::to_string(MaxAimDarts);
     std::string forms;
     for (const PracticeOption& option : PracticeOptions) {
         if (option.kind != kind)

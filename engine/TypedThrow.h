@@ -38,13 +38,13 @@ std::string OutRuleCode(OutRule rule);
 std::optional<OutRule> OutRuleFromCode(std::string_view code);
 
 // The game as players call it and Select Game offers it: "Cricket", "Random Cricket", "301",
-// "501", "TicTacToe", "Around the Clock", "Bob's 27", "Shanghai", "Halve-It", "Killer", "121"
-// or "Count-Up".
+// "501", "TicTacToe", "Around the Clock", "Bob's 27", "Shanghai", "Halve-It", "Killer", "121",
+// "Count-Up" or "Aim".
 std::string KindTitle(GameKind kind);
 
 // A practice game's options, each written key=value: mode=any|doubles|trebles and
 // bull=yes|no in Around the Clock, rounds=7|20 in Shanghai, trebles=no|yes in Killer; the
-// first value of each is its default.
+// first value of each is its default. Aim takes target=AREA (T20) and darts=N (30).
 // Every option of the game, blank-separated ("mode=doubles bull=no"); empty for a game without.
 std::string PracticeOptionsCode(GameKind kind, const PracticeRules& rules);
 // Sets the option one word names; false when the game has no such option or value.
@@ -53,5 +53,11 @@ bool ReadPracticeOption(GameKind kind, std::string_view word, PracticeRules& rul
 PracticeRules PracticeRulesFromCode(GameKind kind, std::string_view code);
 // The options the game takes and their values: "mode=any/doubles/trebles, bull=yes/no".
 std::string PracticeOptionForms(GameKind kind);
+
+// Aim's bed, as its options keep it, and set; the options' darts lie between these.
+Area AimBed(const PracticeRules& rules);
+void SetAimBed(const Area& bed, PracticeRules& rules);
+constexpr int MinAimDarts = 1;
+constexpr int MaxAimDarts = 999;
 
 }  // namespace engine

@@ -301,12 +301,14 @@ std::string DartAt(const engine::GameState& game, const engine::Aim& aim, int nu
 {
     const std::string n = std::to_string(aim.number);
     switch (aim.kind) {
-    case engine::AimKind::Number: return "S" + n;
+    case engine::AimKind::Number:
+    case engine::AimKind::Single: return "S" + n;
     case engine::AimKind::Double: return "D" + n;
     case engine::AimKind::Treble: return "T" + n;
     case engine::AimKind::AnyDouble: return "D" + std::to_string(number);
     case engine::AimKind::AnyTreble: return "T" + std::to_string(number);
-    case engine::AimKind::Bull: return "SB";
+    case engine::AimKind::Bull:
+    case engine::AimKind::OuterBull: return "SB";
     case engine::AimKind::InnerBull: return "DB";
     case engine::AimKind::Checkout: {
         const engine::Integer left = game.Standing.Players[game.CurrentTeam].Left;

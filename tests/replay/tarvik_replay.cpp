@@ -13,7 +13,9 @@
 //   new PRACTICE TEAMS [OPTION=VALUE ...]
 //                         a practice game with its options: mode=any|doubles|trebles and
 //                         bull=yes|no for atc, rounds=7|20 for shanghai, trebles=no|yes for
-//                         killer; the first value of each by default
+//                         killer; the first value of each by default. `new aim TEAMS
+//                         [target=AREA] [darts=N]`: the Aim practice, N darts (1 to 999, 30 by
+//                         default) at one bed (T20 by default), each dart clicked, a miss too
 //   killer TEAM NUMBER    Killer: the weaker hand's dart of the team to draw lands in the
 //                         number (1 to 20), which is then the team's unless already taken
 //   move X Y              mouse move over the board: the hover caption
@@ -29,6 +31,12 @@
 //   display               View > Display
 //   speech on|off         View > Speak Scores: from now on, what is said is printed as Say("...")
 //   stats                 print the statistics of each team of the game in play, one line each
+//   clickmm X Y           mouse press on the board where a dart at X, Y millimetres from the
+//                         middle of the bull (x to the right, y up; two decimals at most) scores
+//                         and lands; off the board on the surround, which in Aim is a miss there
+//   spread TEAM           Aim: the spread of the team's darts, their offset from the bed and the
+//                         best aim for that spread: `Spread team=1 darts=300 sigma=14.83
+//                         offset_x=-0.52 offset_y=1.07 bed=T20 expected=21.90` (mm)
 //   practice              print each player's standing in a practice game, one line each:
 //                         `Practice team=1 target=D7 score=12 lives=- done=0`
 //   figures               print the match-play figures of each team in 301 and 501, one line each
@@ -78,6 +86,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <iomanip>
 #include <iostream>
@@ -135,7 +144,7 @@ GameChoice ParseGameChoice(const std::string& game, const std::string& teams)
     const auto kind = engine::KindFromCode(game);
     if (!kind)
         throw ScriptError("unknown game '" + game +
-                          "' (cricket, random, 301, 501, tictactoe, atc, bobs27, shanghai, halveit, killer, 121 or countup)");
+                          "' (cricket, random, 301, 501, tictactoe, atc, bobs27, shanghai, halveit, killer, 121, countup or aim)");
     // TicTacToe takes any number the Select Game window offers, and plays with two.
     const long fewest = IsPractice(*kind) ? engine::FewestTeams(*kind) : 2;
     const long count = ParseWhole(teams);
@@ -205,6 +214,8 @@ void ParseOptions(const std::vector<std::string>& words, std::size_t first, Game
         const std::string value = equals == std::string::npos ? std::string() : word.substr(equals + 1);
         if (equals == std::string::npos) {
             throw ScriptError("extra argument to '" + words[0] + "': '" + word + "'");
+        } else if (key == "computer") {
+            ParseComputers(value, options);
         } else if (IsPractice(kind)) {
             if (engine::ReadPracticeOption(kind, word, options.practice))
                 continue;
@@ -228,12 +239,42 @@ void ParseOptions(const std::vector<std::string>& words, std::size_t first, Game
             if (sets < 0 || sets > 11)
                 throw ScriptError("sets must be 0 (none) to 11, not '" + value + "'");
             options.sets = static_cast<Integer>(sets);
-        } else if (key == "computer") {
-            ParseComputers(value, options);
         } else {
             throw ScriptError("unknown option '" + key + "' (in, out, legs, sets or computer)");
         }
     }
+}
+
+// Millimetres from the middle of the bull, to two decimals at most, -500 to 500.
+double ParseMillimetres(const std::string& word)
+{
+    const std::size_t start = word.rfind('-', 0) == 0 ? 1 : 0;
+    const std::size_t point = word.find('.');
+    const std::string whole = word.substr(start, point == std::string::npos ? std::string::npos : point - start);
+    const std::string fraction = point == std::string::npos ? "" : word.substr(point + 1);
+    const auto digits = [](const std::string& text) { return text.find_first_not_of("0123456789") == std::string::npos; };
+    if (whole.empty() || whole.size() > 3 || !digits(whole) || fraction.size() > 2 || !digits(fraction) ||
+        (point != std::string::npos && fraction.empty()))
+        throw ScriptError("millimetres are -500 to 500 with two decimals at most, not '" + word + "'");
+    const double value = std::stod(word);
+    if (value < -500 || value > 500)
+        throw ScriptError("millimetres are -500 to 500 with two decimals at most, not '" + word + "'");
+    return value;
+}
+
+// Spread team=1 darts=300 sigma=14.83 offset_x=-0.52 offset_y=1.07 bed=T20 expected=21.90
+// bed and expected: the best aim for that spread. Fewer than two darts tell no spread.
+void PrintSpread(const engine::GameState& game, int team, std::ostream& out)
+{
+    const engine::SpreadEstimate spread = engine::AimSpread(game, team);
+    out << "Spread team=" << team << " darts=" << spread.darts;
+    if (spread.darts >= 2) {
+        const engine::ExpectedScoreMap map(std::max(spread.sigma, engine::ExpectedScoreMap::MinSigma));
+        out << std::fixed << std::setprecision(2) << " sigma=" << spread.sigma << " offset_x=" << spread.offset.x
+            << " offset_y=" << spread.offset.y << " bed=" << engine::AreaCode(engine::AreaAt(map.BestAim()))
+            << " expected=" << map.BestExpected() << std::defaultfloat;
+    }
+    out << '\n';
 }
 
 // An area as S1..S20, D1..D20, T1..T20, SB or DB.
@@ -406,6 +447,21 @@ private:
             } else if (const auto text = game_.HoverText(x, y)) {
                 windows_.SetBoardCaption(*text);
             }
+        } else if (command == "clickmm") {
+            ExpectArguments(words, 2);
+            const double x = ParseMillimetres(words[1]);
+            const double y = ParseMillimetres(words[2]);
+            const engine::ClickPoint click = engine::LandingClick({x, y});
+            game_.BoardClick(click.x, click.y);
+        } else if (command == "spread") {
+            ExpectArguments(words, 1);
+            const engine::GameState& game = game_.State();
+            if (game.Kind != GameKind::Aim)
+                throw ScriptError("spread is for the Aim practice");
+            const long team = ParseWhole(words[1]);
+            if (team < 1 || team > game.TeamCount)
+                throw ScriptError("no team '" + words[1] + "' in the game");
+            PrintSpread(game, static_cast<int>(team), std::cout);
         } else if (command == "throw") {
             ExpectArguments(words, 1);
             game_.ThrowAt(ParseArea(words[1]));

@@ -181,6 +181,12 @@ inline std::string PracticeRule(const engine::GameState& game)
             if (player.Score < 0)
                 return Team(t) + "a total of " + std::to_string(player.Score);
             break;
+        case engine::GameKind::Aim:
+            if (player.Score < 0 || player.Score > player.Group.Darts || player.Group.Darts > game.Practice.AimDarts ||
+                player.Done != (player.Group.Darts == game.Practice.AimDarts))
+                return Team(t) + std::to_string(player.Score) + " in the bed of " + std::to_string(player.Group.Darts) +
+                       " darts, " + (player.Done ? "" : "not ") + "done";
+            break;
         case engine::GameKind::Cricket:
         case engine::GameKind::RandomCricket:
         case engine::GameKind::Game301:

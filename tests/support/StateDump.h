@@ -54,10 +54,14 @@ inline std::string Standing(const engine::PracticeStanding& standing, const std:
     std::ostringstream out;
     out << name << "LastRound=" << standing.LastRound << '\n';
     for (int t = 1; t <= engine::MaxTeams; ++t) {
-        const auto& [Score, Next, Number, Lives, Killer, Target, Left, Tries, Attempts, Done] = standing.Players[t];
+        const auto& [Score, Next, Number, Lives, Killer, Target, Left, Tries, Attempts, Group, Done] = standing.Players[t];
         out << name << "Players(" << t << ")=score=" << Score << " next=" << Next << " number=" << Number
             << " lives=" << Lives << " killer=" << Flag(Killer) << " target=" << Target << " left=" << Left
-            << " tries=" << Tries << " attempts=" << Attempts << " done=" << Flag(Done) << '\n';
+            << " tries=" << Tries << " attempts=" << Attempts;
+        // Aim's darts, only where there are any: the other games' lines stay as they were.
+        if (Group.Darts > 0)
+            out << " group=" << Group.Darts << ',' << Group.SumX << ',' << Group.SumY << ',' << Group.SumSquares;
+        out << " done=" << Flag(Done) << '\n';
     }
     return out.str();
 }
@@ -128,9 +132,9 @@ inline void DumpState(const engine::GameState& game, std::ostream& out,
         << "SetStarter=" << SetStarter << '\n'
         << "LegsWon=" << Joined(LegsWon) << '\n'
         << "SetsWon=" << Joined(SetsWon) << '\n';
-    const auto& [Clock, ClockBull, ShanghaiRounds, KillerTrebles] = Practice;
+    const auto& [Clock, ClockBull, ShanghaiRounds, KillerTrebles, AimNumber, AimMultiplier, AimDarts] = Practice;
     out << "PracticeRules=" << static_cast<int>(Clock) << ' ' << Flag(ClockBull) << ' ' << ShanghaiRounds << ' '
-        << Flag(KillerTrebles) << '\n';
+        << Flag(KillerTrebles) << ' ' << AimNumber << ' ' << AimMultiplier << ' ' << AimDarts << '\n';
     if (!practice)
         out << state_dump::Standing(Standing, "");
     out << state_dump::Standing(SavedStanding, "Saved") << "TurnParts=" << TurnParts << '\n';
