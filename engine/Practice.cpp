@@ -119,6 +119,19 @@ std::string PracticeTarget(const GameState& game, int team)
     return aim ? AimCode(*aim) : "-";
 }
 
+PracticeNote NoteOf(const GameState& game, int team)
+{
+    if (const auto aim = NextAim(game, team))
+        return {AimCode(*aim), "next " + SpokenAim(*aim)};
+    const PracticeRecord& player = game.Standing.Players[team];
+    if (game.Kind == GameKind::Killer && player.Number == 0)
+        return {"Draw", "to throw for a number"};
+    if (!player.Done)
+        return {};
+    const bool out = game.Kind == GameKind::Killer || (game.Kind == GameKind::Bobs27 && player.Score <= 0);
+    return out ? PracticeNote{"Out", "out"} : PracticeNote{"Done", "done"};
+}
+
 int PracticeScore(const GameState& game, int team)
 {
     const PracticeRecord& player = game.Standing.Players[team];
@@ -277,7 +290,8 @@ void Game::EndPracticeGame()
         LegDrawn();
 }
 
-// A player alone hears its score, as no one is there to beat; of several, the winner wins.
+// Of several, the winner wins. A player alone hears its score, as no one is there to beat,
+// and has won the game by playing it to its end: the record counts no draw against the board.
 void Game::PracticeWon(Integer team)
 {
     if (TeamCount > 1) {
@@ -285,7 +299,7 @@ void Game::PracticeWon(Integer team)
         return;
     }
     Announce(ScoreCall(State(), team));
-    EndGame(0);
+    EndGame(team);
 }
 
 // "Ann, next the 7"; in 121 what is left to check out; in Count-Up, with nothing to aim at,

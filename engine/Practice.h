@@ -59,6 +59,15 @@ std::string PracticeTarget(const GameState& game, int team);
 // Halve-It and Count-Up; the highest target checked out in 121; lives left in Killer.
 int PracticeScore(const GameState& game, int team);
 
+// What the windows show beside a player's score, and how a screen reader says it: its aim
+// ("D7", "next double 7"); "Draw" while its Killer number is still to be drawn; once it throws
+// no more "Out" (Killer, Bob's 27 at 0 or below) or "Done"; nothing in Count-Up.
+struct PracticeNote {
+    std::string shown;
+    std::string said;
+};
+PracticeNote NoteOf(const GameState& game, int team);
+
 // The score called after a player's turn and shown at the end of a game of one: "Bob's 27: 54".
 std::string ScoreCall(const GameState& game, int team);
 
