@@ -10,10 +10,41 @@
 #include "engine/Statistics.h"
 #include "engine/TypedThrow.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace engine {
+
+namespace {
+
+// The rounds a practice game lasts by its rules: 21 in Bob's 27, 7 or 20 in Shanghai, 12 in
+// Halve-It, 8 in Count-Up; 0 where the players decide (Around the Clock, Killer, 121).
+Integer PlannedRounds(GameKind kind, const PracticeRules& rules)
+{
+    switch (kind) {
+    case GameKind::Bobs27: return 21;
+    case GameKind::Shanghai: return rules.ShanghaiRounds;
+    case GameKind::HalveIt: return 12;
+    case GameKind::CountUp: return 8;
+    case GameKind::AroundTheClock:
+    case GameKind::Killer:
+    case GameKind::Game121:
+    case GameKind::Cricket:
+    case GameKind::RandomCricket:
+    case GameKind::Game301:
+    case GameKind::Game501:
+    case GameKind::TicTacToe: return 0;
+    }
+    return 0;
+}
+
+// The round of the player's next turn: this one if its turn is still to come in it.
+Integer NextRound(const GameState& game, int team)
+{
+    const auto place = [&game](int t) { return (t - game.LegStarter + game.TeamCount) % game.TeamCount; };
+    return static_cast<Integer>(place(team) >= place(game.CurrentTeam) ? game.RoundNo : game.RoundNo + 1);
+}
+
+}  // namespace
 
 bool Hits(const Aim& aim, const Area& dart)
 {
@@ -61,31 +92,6 @@ std::string SpokenAim(const Aim& aim)
     case AimKind::InnerBull: return "the inner bull";
     }
     return {};
-}
-
-Integer PlannedRounds(GameKind kind, const PracticeRules& rules)
-{
-    switch (kind) {
-    case GameKind::Bobs27: return 21;
-    case GameKind::Shanghai: return rules.ShanghaiRounds;
-    case GameKind::HalveIt: return 12;
-    case GameKind::CountUp: return 8;
-    case GameKind::AroundTheClock:
-    case GameKind::Killer:
-    case GameKind::Game121:
-    case GameKind::Cricket:
-    case GameKind::RandomCricket:
-    case GameKind::Game301:
-    case GameKind::Game501:
-    case GameKind::TicTacToe: return 0;
-    }
-    return 0;
-}
-
-Integer NextRound(const GameState& game, int team)
-{
-    const auto place = [&game](int t) { return (t - game.LegStarter + game.TeamCount) % game.TeamCount; };
-    return static_cast<Integer>(place(team) >= place(game.CurrentTeam) ? game.RoundNo : game.RoundNo + 1);
 }
 
 std::optional<Aim> NextAim(const GameState& game, int team)

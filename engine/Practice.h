@@ -38,16 +38,6 @@ Aim ShanghaiAim(Integer round);                          // the round's number
 Aim HalveItAim(Integer round);                           // 12, 13, 14, D, 15, 16, 17, T, 18, 19, 20, bull
 Aim KillerAim(const PracticeRecord& player);             // its own double, and once a killer any double
 
-// The rounds a practice game lasts by its rules: 21 in Bob's 27, 7 or 20 in Shanghai, 12 in
-// Halve-It, 8 in Count-Up; 0 where the players decide (Around the Clock, Killer, 121).
-Integer PlannedRounds(GameKind kind, const PracticeRules& rules);
-
-// How many 121 attempts each player has.
-constexpr Integer AttemptsOf121 = 10;
-
-// The round of the player's next turn: this one if its turn is still to come in it.
-Integer NextRound(const GameState& game, int team);
-
 // What the player aims at next; none in Count-Up, before a Killer number is drawn, and once
 // the player is done.
 std::optional<Aim> NextAim(const GameState& game, int team);
