@@ -243,6 +243,8 @@ bool DoubledIn(const GameState& game, Integer team)
 
 std::vector<Area> RouteShown(const GameState& game, RouteFor where)
 {
+    if (game.Kind == GameKind::Game121 && !game.GameOver)
+        return CheckoutRoute(game.Standing.Players[game.CurrentTeam].Left, 3 - game.ThrowCount, OutRule::Double);
     if (!game.Kind || FamilyOf(*game.Kind) != GameFamily::Countdown || game.GameOver)
         return {};
     if (where == RouteFor::Scorer && game.Out == OutRule::Straight)

@@ -33,7 +33,7 @@ enum class RouteFor { Scorer, Room };
 
 // The route for the team to throw in 301 and 501 with the darts left in its turn, as it is
 // shown there; empty once the game is over, before the team has doubled in, or when it cannot
-// finish.
+// finish. In 121 the route for what is left of the attempt, under double out.
 std::vector<Area> RouteShown(const GameState& game, RouteFor where);
 
 // The route as written on the score display and by the replay tool: "T20 T20 DB"; "none" when

@@ -31,7 +31,6 @@ public:
     const GameState& State() const { return *this; }
     // The team's name as Select Game gave it, or "Team N".
     std::string TeamName(Integer team) const;
-    const TeamNames& Names() const { return names_; }
     // The choices of Select Game as the game in play keeps them: its rules, from its state,
     // and the teams' names.
     GameOptions Options() const;

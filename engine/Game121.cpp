@@ -12,6 +12,12 @@
 
 namespace engine {
 
+namespace {
+
+constexpr Integer Attempts = 10;  // each player's
+
+}  // namespace
+
 void Game::Score121(PracticeRecord& player)
 {
     if (ThrowCount == 1)
@@ -47,7 +53,7 @@ void Game::End121Turn(PracticeRecord& player)
     }
     player.Left = player.Target;
     player.Tries = 0;
-    if (++player.Attempts == AttemptsOf121)
+    if (++player.Attempts == Attempts)
         player.Done = true;
 }
 

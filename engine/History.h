@@ -18,8 +18,8 @@ struct Announcement {
 // The steps of one game, for Undo Throw and Redo Throw: a stack of whole states. Each step
 // keeps the state before it and the state that doing it again gives: the state after it, or,
 // once taken back, the state as it stood then, with whatever the mouse placed after the step.
-// Only the last MaxSteps steps are kept: two states of about 650 bytes a step, so a game of
-// any length holds its history within about 2.7 MB, and a real game of a few hundred steps
+// Only the last MaxSteps steps are kept: two states of about 820 bytes a step, so a game of
+// any length holds its history within about 3.3 MB, and a real game of a few hundred steps
 // within a few hundred kilobytes.
 class History {
 public:

@@ -10,10 +10,43 @@
 #include "engine/Statistics.h"
 #include "engine/TypedThrow.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace engine {
+
+namespace {
+
+// The rounds a practice game lasts by its rules: 21 in Bob's 27, 7 or 20 in Shanghai, 12 in
+// Halve-It, 8 in Count-Up; 0 where the players decide (Around the Clock, Killer, 121) or
+// their darts do (Aim).
+Integer PlannedRounds(GameKind kind, const PracticeRules& rules)
+{
+    switch (kind) {
+    case GameKind::Bobs27: return 21;
+    case GameKind::Shanghai: return rules.ShanghaiRounds;
+    case GameKind::HalveIt: return 12;
+    case GameKind::CountUp: return 8;
+    case GameKind::Aim:
+    case GameKind::AroundTheClock:
+    case GameKind::Killer:
+    case GameKind::Game121:
+    case GameKind::Cricket:
+    case GameKind::RandomCricket:
+    case GameKind::Game301:
+    case GameKind::Game501:
+    case GameKind::TicTacToe: return 0;
+    }
+    return 0;
+}
+
+// The round of the player's next turn: this one if its turn is still to come in it.
+Integer NextRound(const GameState& game, int team)
+{
+    const auto place = [&game](int t) { return (t - game.LegStarter + game.TeamCount) % game.TeamCount; };
+    return static_cast<Integer>(place(team) >= place(game.CurrentTeam) ? game.RoundNo : game.RoundNo + 1);
+}
+
+}  // namespace
 
 bool Hits(const Aim& aim, const Area& dart)
 {
@@ -69,32 +102,6 @@ std::string SpokenAim(const Aim& aim)
     return {};
 }
 
-Integer PlannedRounds(GameKind kind, const PracticeRules& rules)
-{
-    switch (kind) {
-    case GameKind::Bobs27: return 21;
-    case GameKind::Shanghai: return rules.ShanghaiRounds;
-    case GameKind::HalveIt: return 12;
-    case GameKind::CountUp: return 8;
-    case GameKind::Aim:
-    case GameKind::AroundTheClock:
-    case GameKind::Killer:
-    case GameKind::Game121:
-    case GameKind::Cricket:
-    case GameKind::RandomCricket:
-    case GameKind::Game301:
-    case GameKind::Game501:
-    case GameKind::TicTacToe: return 0;
-    }
-    return 0;
-}
-
-Integer NextRound(const GameState& game, int team)
-{
-    const auto place = [&game](int t) { return (t - game.LegStarter + game.TeamCount) % game.TeamCount; };
-    return static_cast<Integer>(place(team) >= place(game.CurrentTeam) ? game.RoundNo : game.RoundNo + 1);
-}
-
 std::optional<Aim> NextAim(const GameState& game, int team)
 {
     const PracticeRecord& player = game.Standing.Players[team];
@@ -125,6 +132,19 @@ std::string PracticeTarget(const GameState& game, int team)
 {
     const auto aim = NextAim(game, team);
     return aim ? AimCode(*aim) : "-";
+}
+
+PracticeNote NoteOf(const GameState& game, int team)
+{
+    if (const auto aim = NextAim(game, team))
+        return {AimCode(*aim), "next " + SpokenAim(*aim)};
+    const PracticeRecord& player = game.Standing.Players[team];
+    if (game.Kind == GameKind::Killer && player.Number == 0)
+        return {"Draw", "to throw for a number"};
+    if (!player.Done)
+        return {};
+    const bool out = game.Kind == GameKind::Killer || (game.Kind == GameKind::Bobs27 && player.Score <= 0);
+    return out ? PracticeNote{"Out", "out"} : PracticeNote{"Done", "done"};
 }
 
 int PracticeScore(const GameState& game, int team)
@@ -300,7 +320,8 @@ void Game::EndPracticeGame()
     }
 }
 
-// A player alone hears its score, as no one is there to beat; of several, the winner wins.
+// Of several, the winner wins. A player alone hears its score, as no one is there to beat,
+// and has won the game by playing it to its end: the record counts no draw against the board.
 void Game::PracticeWon(Integer team)
 {
     if (TeamCount > 1) {
@@ -308,7 +329,7 @@ void Game::PracticeWon(Integer team)
         return;
     }
     Announce(ScoreCall(State(), team) + (Kind == GameKind::Aim ? ". " + SpreadReport(State(), team) + "." : ""));
-    EndGame(0);
+    EndGame(team);
 }
 
 // "Ann, next the 7"; in 121 what is left to check out; in Count-Up, with nothing to aim at,

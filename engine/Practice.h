@@ -42,16 +42,6 @@ Aim HalveItAim(Integer round);                           // 12, 13, 14, D, 15, 1
 Aim KillerAim(const PracticeRecord& player);             // its own double, and once a killer any double
 Aim AimOfBed(const Area& bed);                           // Aim: the bed, that part of it alone
 
-// The rounds a practice game lasts by its rules: 21 in Bob's 27, 7 or 20 in Shanghai, 12 in
-// Halve-It, 8 in Count-Up; 0 where the players decide (Around the Clock, Killer, 121).
-Integer PlannedRounds(GameKind kind, const PracticeRules& rules);
-
-// How many 121 attempts each player has.
-constexpr Integer AttemptsOf121 = 10;
-
-// The round of the player's next turn: this one if its turn is still to come in it.
-Integer NextRound(const GameState& game, int team);
-
 // What the player aims at next; none in Count-Up, before a Killer number is drawn, and once
 // the player is done.
 std::optional<Aim> NextAim(const GameState& game, int team);
@@ -62,6 +52,15 @@ std::string PracticeTarget(const GameState& game, int team);
 // The game's own score: darts used in Around the Clock; the total in Bob's 27, Shanghai,
 // Halve-It and Count-Up; the highest target checked out in 121; lives left in Killer.
 int PracticeScore(const GameState& game, int team);
+
+// What the windows show beside a player's score, and how a screen reader says it: its aim
+// ("D7", "next double 7"); "Draw" while its Killer number is still to be drawn; once it throws
+// no more "Out" (Killer, Bob's 27 at 0 or below) or "Done"; nothing in Count-Up.
+struct PracticeNote {
+    std::string shown;
+    std::string said;
+};
+PracticeNote NoteOf(const GameState& game, int team);
 
 // The score called after a player's turn and shown at the end of a game of one: "Bob's 27: 54",
 // "Aim: 12 of 30 in T20".

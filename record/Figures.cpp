@@ -59,6 +59,13 @@ std::optional<double> TicTacToeSums::MarksPerRound() const
     return PerThreeDarts(marks, darts);
 }
 
+std::optional<double> PracticeSums::HitRate() const
+{
+    if (darts <= 0)
+        return std::nullopt;
+    return 100.0 * double(hits) / double(darts);
+}
+
 void FigureSums::Add(const QString& kind, const TeamFigures& figures)
 {
     if (IsX01(kind)) {
@@ -82,6 +89,18 @@ void FigureSums::Add(const QString& kind, const TeamFigures& figures)
         cricket.marks += figures.marks;
         cricket.points += figures.points;
         cricket.best = std::max(cricket.best, figures.best);
+    } else if (FamilyOfKind(kind) == engine::GameFamily::Practice) {
+        // Only a game played to its end has a score to compare.
+        if (figures.finishes == 0)
+            return;
+        PracticeSums& sums = practice[kind];
+        const bool fewer = kind == QString::fromStdString(engine::KindCode(engine::GameKind::AroundTheClock));
+        sums.best = sums.games == 0 ? figures.points
+                    : fewer         ? std::min(sums.best, figures.points)
+                                    : std::max(sums.best, figures.points);
+        ++sums.games;
+        sums.darts += figures.darts;
+        sums.hits += figures.marks;
     } else if (IsTicTacToe(kind)) {
         ++ticTacToe.games;
         ticTacToe.turns += figures.turns;
@@ -104,6 +123,8 @@ std::optional<double> SeriesFigure(const QString& kind, const TeamFigures& figur
         return PerThreeDarts(figures.points, figures.darts);
     if (IsCricket(kind) || IsTicTacToe(kind))
         return PerThreeDarts(figures.marks, figures.darts);
+    if (FamilyOfKind(kind) == engine::GameFamily::Practice && figures.finishes > 0)
+        return double(figures.points);
     return std::nullopt;
 }
 

@@ -3,6 +3,8 @@
 #include "engine/GameState.h"
 #include "record/Rows.h"
 
+#include <QMap>
+
 #include <optional>
 
 namespace record {
@@ -47,10 +49,23 @@ struct TicTacToeSums {
     bool operator==(const TicTacToeSums&) const = default;
 };
 
+// A practice game, over the games a name played to their end: its best score (the highest,
+// in Around the Clock the fewest darts round), the darts thrown and those on the target.
+struct PracticeSums {
+    int games = 0;
+    int best = 0;
+    qint64 darts = 0, hits = 0;
+
+    std::optional<double> HitRate() const;  // hits per hundred darts
+
+    bool operator==(const PracticeSums&) const = default;
+};
+
 struct FigureSums {
     X01Sums x01;
     CricketSums cricket;
     TicTacToeSums ticTacToe;
+    QMap<QString, PracticeSums> practice;  // by the game's kind, as the record names it
 
     // Adds one team's figures over a game of that kind; a kind this program does not know
     // (from a newer Tarvik) adds nothing.
@@ -64,7 +79,8 @@ struct FigureSums {
 std::optional<engine::GameFamily> FamilyOfKind(const QString& kind);
 
 // The figure that follows a player's form from game to game: the three-dart average (301,
-// 501) or the marks per round (the cricket games, TicTacToe); none when no dart was thrown.
+// 501), the marks per round (the cricket games, TicTacToe) or a practice game's own score;
+// none when no dart was thrown, or the practice game was not played to its end.
 std::optional<double> SeriesFigure(const QString& kind, const TeamFigures& figures);
 
 }  // namespace record

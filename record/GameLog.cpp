@@ -142,9 +142,6 @@ QList<TeamFigures> FiguresOf(const engine::GameState& game)
         team.points = stats.Points;
         team.best = stats.Best;
         team.marks = stats.Marks;
-        // A practice game keeps its own score in points and its hits in marks.
-        if (engine::FamilyOf(*game.Kind) == engine::GameFamily::Practice)
-            team.points = engine::PracticeScore(game, t);
         if (engine::FamilyOf(*game.Kind) == engine::GameFamily::TicTacToe)
             team.squares = engine::SquaresTaken(game, t);
         team.t100 = stats.Tons;
@@ -157,6 +154,13 @@ QList<TeamFigures> FiguresOf(const engine::GameState& game)
         team.finishes = stats.Finishes;
         team.first9Points = stats.First9Points;
         team.first9Darts = stats.First9Darts;
+        // A practice game keeps its own score in points, its hits in marks, and whether the
+        // player played it to its end (in Around the Clock, went round) in finishes.
+        if (engine::FamilyOf(*game.Kind) == engine::GameFamily::Practice) {
+            const bool round = game.Kind != engine::GameKind::AroundTheClock || game.Standing.Players[t].Next == 0;
+            team.points = engine::PracticeScore(game, t);
+            team.finishes = game.GameOver && round ? 1 : 0;
+        }
         figures << team;
     }
     return figures;

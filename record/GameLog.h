@@ -17,7 +17,8 @@ Step StepOf(const engine::Input& input);
 engine::Input InputOf(const Step& step);
 engine::RecordedGame RecordedOf(const StoredGame& game);
 // Each team's figures as the game stands; won only once it is over. In a practice game, points
-// are the game's own score and marks the darts on the target.
+// are the game's own score, marks the darts on the target, and finishes 1 once the player has
+// played it to its end (in Around the Clock, gone round).
 QList<TeamFigures> FiguresOf(const engine::GameState& game);
 // The team that won the match, or 0 (a draw, or not over).
 int WinnerOf(const engine::GameState& game);

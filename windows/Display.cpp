@@ -1,5 +1,6 @@
 #include "windows/Display.h"
 
+#include "engine/Practice.h"
 #include "engine/Statistics.h"
 #include "engine/TeamName.h"
 #include "windows/BoxDrawing.h"
@@ -344,6 +345,13 @@ void Display::ArrangeX01(int teams)
         label->hide();
 }
 
+void Display::ArrangePractice(int teams, bool roundTotal)
+{
+    ArrangeX01(teams);
+    picture1_->setVisible(roundTotal);
+    roundTotal_->setVisible(roundTotal);
+}
+
 void Display::ClearMarkBoxes()
 {
     for (PictureBox* box : dartDisp_)
@@ -393,11 +401,13 @@ void Display::RefreshRoundTotal(engine::Integer turnTotal)
 }
 
 // The current team's box reads ">>>" at its left edge and keeps the black foreground
-// afterwards; every playing team's box shows its score from column 11.
+// afterwards; every playing team's box shows its score from column 11, in a practice game the
+// game's own.
 void Display::RefreshScores(const engine::GameState& game)
 {
+    const bool practice = engine::FamilyOf(*game.Kind) == engine::GameFamily::Practice;
     for (int t = 1; t <= game.TeamCount; ++t) {
-        const ShownScore wanted{t == game.CurrentTeam, game.Teams[t].Score};
+        const ShownScore wanted{t == game.CurrentTeam, practice ? engine::PracticeScore(game, t) : game.Teams[t].Score};
         std::optional<ShownScore>& shown = scoresShown_.at(static_cast<std::size_t>(t - 1));
         if (shown == wanted)
             continue;

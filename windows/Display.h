@@ -18,7 +18,9 @@ class PictureBox;
 // The score display beside the board: in cricket a column of mark boxes per team, a row per
 // target and the scores above; in 301 and 501 the scores and the "Round Total" of the turn,
 // and under double or master out the checkout route. Its three dart icons stand for the
-// throws left in the turn. In a match each score box also shows what its team has won.
+// throws left in the turn. In a match each score box also shows what its team has won. A
+// practice game is laid out as 301 and 501: each player's score of the game, and in front of
+// it what the player aims at next.
 class Display : public QWidget {
 public:
     Display();
@@ -26,6 +28,8 @@ public:
     void ArrangeCricket(int teams);
     void PrintTargets(const engine::OneBased<engine::Integer, engine::TargetCount>& targets);
     void ArrangeX01(int teams);
+    // The round total only where the turn scores points.
+    void ArrangePractice(int teams, bool roundTotal);
     void ClearMarkBoxes();
     void SetScoreFont();
 

@@ -1,6 +1,7 @@
 #include "windows/QtWindowOperations.h"
 
 #include "engine/Checkout.h"
+#include "engine/Practice.h"
 #include "windows/DartIconRow.h"
 #include "windows/Display.h"
 #include "windows/Look.h"
@@ -51,6 +52,16 @@ Tally TallyOf(const engine::GameState& game, int team)
         return {QStringLiteral("L%1").arg(legs), count(legs, "leg", "legs")};
     const int sets = game.SetsWon[team];
     return {QStringLiteral("S%1 L%2").arg(sets).arg(legs), count(legs, "leg", "legs") + QStringLiteral(", ") + count(sets, "set", "sets")};
+}
+
+// What a team shows beside its score: in a match its tally, in a practice game what the player
+// aims at next.
+Tally ShownTally(const engine::GameState& game, int team)
+{
+    if (engine::FamilyOf(*game.Kind) != GameFamily::Practice)
+        return TallyOf(game, team);
+    const engine::PracticeNote note = engine::NoteOf(game, team);
+    return {QString::fromStdString(note.shown), QString::fromStdString(note.said)};
 }
 
 // The route for the team to throw, as the scorer's display shows it ("T20 T20 DB"); empty
@@ -160,7 +171,9 @@ void QtWindowOperations::ArrangeX01(engine::Integer teams)
 void QtWindowOperations::ArrangePractice(const engine::GameState& game)
 {
     HideTicTacToe();
-    NamedDisplay().ArrangeX01(game.TeamCount);
+    // Around the Clock and Killer score no points in a turn.
+    NamedDisplay().ArrangePractice(game.TeamCount, game.Kind != engine::GameKind::AroundTheClock &&
+                                                       game.Kind != engine::GameKind::Killer);
 }
 
 void QtWindowOperations::ClearMarkBoxes()
@@ -198,7 +211,7 @@ void QtWindowOperations::DrawFigures(const engine::GameState& game)
 {
     const auto drawTallies = [&game](Display& display) {
         for (int t = 1; t <= game.TeamCount; ++t) {
-            const Tally tally = TallyOf(game, t);
+            const Tally tally = ShownTally(game, t);
             display.ShowTally(t, tally.shown, tally.spoken);
         }
     };
@@ -223,7 +236,7 @@ void QtWindowOperations::DrawFigures(const engine::GameState& game)
         windows_.TicTacToePlayer().Refresh(game.CurrentTeam, Name(game.CurrentTeam), game.TttPlayers[game.CurrentTeam]);
         break;
     }
-    const Tally tally = TallyOf(game, game.CurrentTeam);
+    const Tally tally = ShownTally(game, game.CurrentTeam);
     windows_.Board().RefreshRoundAndTeam(game.RoundNo, {game.CurrentTeam, Name(game.CurrentTeam), tally.shown, tally.spoken});
     RefreshScoreboard(game);
 }

@@ -1,6 +1,7 @@
 #include "windows/Scoreboard.h"
 
 #include "engine/Checkout.h"
+#include "engine/Practice.h"
 #include "engine/Statistics.h"
 #include "engine/TeamName.h"
 #include "windows/Look.h"
@@ -695,8 +696,9 @@ Scoreboard::Shape Scoreboard::ShapeOf(const engine::GameState& game)
         return shape;
     shape.family = engine::FamilyOf(*game.Kind);
     shape.teams = shape.family == GameFamily::TicTacToe ? 2 : std::clamp<int>(game.TeamCount, 1, engine::MaxTeams);
-    shape.legs = game.IsMatch();
-    shape.sets = game.SetsToWin > 0;
+    const bool practice = shape.family == GameFamily::Practice;
+    shape.legs = game.IsMatch() || practice;
+    shape.sets = game.SetsToWin > 0 || game.Kind == engine::GameKind::Killer;
     return shape;
 }
 
@@ -928,10 +930,15 @@ void Scoreboard::LayOutTicTacToe()
 void Scoreboard::ShowTeams(const engine::GameState& game)
 {
     const bool ticTacToe = *shape_.family == GameFamily::TicTacToe;
+    const bool practice = *shape_.family == GameFamily::Practice;
     for (int t = 1; t <= shape_.teams; ++t) {
         const std::size_t i = static_cast<std::size_t>(t - 1);
-        const TeamShown wanted{ticTacToe ? 0 : game.Teams[t].Score, shape_.legs ? game.LegsWon[t] : 0,
-                               shape_.sets ? game.SetsWon[t] : 0, !game.GameOver && t == game.CurrentTeam};
+        const engine::PracticeNote note = practice ? engine::NoteOf(game, t) : engine::PracticeNote{};
+        const int score = ticTacToe ? 0 : practice ? engine::PracticeScore(game, t) : game.Teams[t].Score;
+        const int lives = game.Standing.Players[t].Lives;
+        const TeamShown wanted{score, shape_.legs && !practice ? game.LegsWon[t] : 0,
+                               shape_.sets ? (practice ? lives : game.SetsWon[t]) : 0,
+                               !game.GameOver && t == game.CurrentTeam, QString::fromStdString(note.shown)};
         TeamShown& shown = teamsShown_[i];
         if (shown == wanted)
             continue;
@@ -943,10 +950,18 @@ void Scoreboard::ShowTeams(const engine::GameState& game)
             signs_[i]->SetSpokenAs(team + (t == 1 ? QStringLiteral(" plays crosses") : QStringLiteral(" plays noughts")));
         if (!ticTacToe && shown.score != wanted.score)
             scores_[i]->Show(QString::number(wanted.score), QStringLiteral("%1 score %2").arg(team).arg(wanted.score));
-        if (shape_.legs && shown.legs != wanted.legs)
-            legs_[i]->Show(QStringLiteral("Legs %1").arg(wanted.legs), team + QStringLiteral(", ") + Counted(wanted.legs, "leg", "legs"));
-        if (shape_.sets && shown.sets != wanted.sets)
-            sets_[i]->Show(QStringLiteral("Sets %1").arg(wanted.sets), team + QStringLiteral(", ") + Counted(wanted.sets, "set", "sets"));
+        if (practice) {
+            if (shown.note != wanted.note)
+                legs_[i]->Show(wanted.note, team + QStringLiteral(", ") + QString::fromStdString(note.said));
+            if (shape_.sets && shown.sets != wanted.sets)
+                sets_[i]->Show(QStringLiteral("Lives %1").arg(wanted.sets),
+                               team + QStringLiteral(", ") + Counted(wanted.sets, "life", "lives"));
+        } else {
+            if (shape_.legs && shown.legs != wanted.legs)
+                legs_[i]->Show(QStringLiteral("Legs %1").arg(wanted.legs), team + QStringLiteral(", ") + Counted(wanted.legs, "leg", "legs"));
+            if (shape_.sets && shown.sets != wanted.sets)
+                sets_[i]->Show(QStringLiteral("Sets %1").arg(wanted.sets), team + QStringLiteral(", ") + Counted(wanted.sets, "set", "sets"));
+        }
         panels_[i]->SetCurrent(wanted.current);
         shown = wanted;
     }
@@ -980,22 +995,20 @@ void Scoreboard::ShowSquares(const engine::GameState& game, bool renamed)
 // The route shows as the room sees it, whatever the out rule.
 void Scoreboard::ShowTurn(const engine::GameState& game, bool renamed)
 {
-    const bool countdown = *shape_.family == GameFamily::Countdown;
     const int team = std::clamp<int>(game.CurrentTeam, 1, shape_.teams);
+    const std::vector<engine::Area> route = engine::RouteShown(game, engine::RouteFor::Room);
     const TurnShown wanted{team, 3 - std::clamp<int>(game.DartsThrown, 0, 3), game.GameOver,
-                           countdown ? game.Teams[team].Score : 0, 3 - std::clamp<int>(game.ThrowCount, 0, 3), game.Out};
+                           route.empty() ? QString() : QString::fromStdString(engine::RouteText(route))};
     if (turnShown_ == wanted && !renamed)
         return;
     turnShown_ = wanted;
     darts_->setVisible(!wanted.over);
     darts_->Show(wanted.dartsLeft, called_[static_cast<std::size_t>(team - 1)]);
-    const std::vector<engine::Area> route = engine::RouteShown(game, engine::RouteFor::Room);
-    if (route.empty()) {
+    if (wanted.route.isEmpty()) {
         checkout_->setVisible(false);
         return;
     }
-    const QString text = QString::fromStdString(engine::RouteText(route));
-    checkout_->Show(text, QStringLiteral("Checkout ") + text);
+    checkout_->Show(wanted.route, QStringLiteral("Checkout ") + wanted.route);
     checkout_->setVisible(true);
 }
 

@@ -19,8 +19,9 @@ namespace windows {
 // The room's scoreboard, for a television or a second monitor: full screen on the screen it
 // opens on, light on dark, with what the players at the oche read in type large enough for
 // three metres. Each team's name and score (its points left in 301 and 501, its points and
-// marks on each target in the cricket games), in TicTacToe the grid of squares; the legs and
-// sets won in a match; the team to throw, marked, with its darts left and in 301 and 501 the
+// marks on each target in the cricket games, the game's own in a practice game, with what it
+// aims at next and in Killer its lives), in TicTacToe the grid of squares; the legs and sets
+// won in a match; the team to throw, marked, with its darts left and in 301, 501 and 121 the
 // route to finish with them. Before the first game only the program's name. It is made full
 // screen, so that show() brings it up so; F11 and Escape leave full screen, F11 goes back.
 // Otherwise it never takes the keyboard from the board.
@@ -50,7 +51,8 @@ private:
     class SignBox;
 
     // What the layout depends on: the game's family (none before the first game), its teams,
-    // and whether legs and sets won show.
+    // and whether legs and sets won show; in a practice game the aim stands where the legs
+    // would, Killer's lives where the sets would.
     struct Shape {
         std::optional<engine::GameFamily> family;
         int teams = 0;
@@ -66,6 +68,7 @@ private:
         int legs = -1;
         int sets = -1;
         bool current = false;
+        QString note;  // a practice game's aim, or Done or Out
         bool operator==(const TeamShown&) const = default;
     };
     // The turn as last shown.
@@ -73,9 +76,7 @@ private:
         int team = 0;
         int dartsLeft = -1;
         bool over = false;
-        int score = -1;
-        int throwsLeft = -1;
-        engine::OutRule out = engine::OutRule::Straight;
+        QString route;
         bool operator==(const TurnShown&) const = default;
     };
 

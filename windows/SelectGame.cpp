@@ -24,9 +24,17 @@ namespace windows {
 
 namespace {
 
-// The designed part's inside, and the part beside it, in twips.
+// The designed part's inside, the part beside it and the practice games' at its right, in
+// twips.
 constexpr int DesignedWidth = 3105;
 constexpr int NewPartWidth = 4050;
+constexpr int PracticeWidth = 3000;
+constexpr int WindowHeight = 3675;
+
+// The practice games in Select Game's order, which is GameKind's.
+constexpr std::array<engine::GameKind, 7> PracticeGames = {
+    engine::GameKind::AroundTheClock, engine::GameKind::Bobs27, engine::GameKind::Shanghai, engine::GameKind::HalveIt,
+    engine::GameKind::Killer,         engine::GameKind::Game121, engine::GameKind::CountUp};
 
 QWidget* Panel(QWidget* parent, const QRect& place)
 {
@@ -165,18 +173,17 @@ SelectGame::SelectGame()
     setWindowTitle(QStringLiteral("Select Game"));
     setWindowIcon(ProgramIcon());
     setModal(false);
-    setGeometry(TwipsRect(495, 1095, DesignedWidth, 3675));
+    setGeometry(TwipsRect(495, 1095, DesignedWidth, WindowHeight));
 
     QWidget* players = Panel(this, TwipsRect(0, 0, 3135, 1095));
     players->setObjectName(QStringLiteral("Players"));
     PanelLabel(players, QStringLiteral("Players:"), TwipsRect(90, 75, 2895, 855), Qt::AlignLeft | Qt::AlignTop)
         ->setObjectName(QStringLiteral("Players_Choice"));
     const char* teamNames[3] = {"Num_play(0)", "Num_play(1)", "Num_play(2)"};
-    const int teamLefts[3] = {480, 1320, 2160};
     for (int i = 0; i < 3; ++i)
-        teams_[static_cast<std::size_t>(i)] =
-            Option(players, teamNames[i], QString::number(i + 2), TwipsRect(teamLefts[i], 360, 465, 465));
+        teams_[static_cast<std::size_t>(i)] = Option(players, teamNames[i], QString::number(i + 2), {});
     teams_[0]->setChecked(true);
+    onePlayer_ = Option(players, "one_player", QStringLiteral("1"), TwipsRect(270, 360, 465, 465));
 
     QWidget* games = Panel(this, TwipsRect(0, 1080, 3135, 2655));
     games->setObjectName(QStringLiteral("input_val"));
@@ -197,24 +204,40 @@ SelectGame::SelectGame()
     continueButton->setDefault(true);
     connect(continueButton, &QPushButton::clicked, this, &SelectGame::Continue);
 
-    // The designed part keeps its place and size. The window grows to the right rather than
-    // down: the three out rules need a row wider than the designed part, and the window keeps
-    // its height, so that it covers no more of the board's height than before.
-    resize(width() + Px(NewPartWidth), height());
+    // The designed part keeps its place and size (only a practice game for one spreads the
+    // players' row to four). The window grows to the right rather than down: the three out
+    // rules need a row wider than the designed part, the practice games a column of their own,
+    // and the window keeps its height, so that it covers no more of the board's height than
+    // before.
+    resize(width() + Px(NewPartWidth + PracticeWidth), height());
     MakeNamesPanel();
     MakeMatchPanel();
+    MakePracticePanel();
 
-    // The keys go through the designed part's choices, then the names and the match, and
-    // end on Continue.
+    // The games of both panels are one choice.
+    auto* gameChoice = new QButtonGroup(this);
+    for (QRadioButton* game : {cricket_, game301_, game501_, randomCricket_, ticTacToe_})
+        gameChoice->addButton(game);
+    for (QRadioButton* game : practice_)
+        gameChoice->addButton(game);
+
+    // The keys go through the designed part's choices, then the names, the match and the
+    // practice games, and end on Continue.
     QWidget* previous = ticTacToe_;
-    const QList<QWidget*> added = {names_[0], names_[1], names_[2], names_[3], legs_, sets_, setsToWin_,
-                                   straightIn_, doubleIn_, straightOut_, doubleOut_, masterOut_, continueButton};
+    QList<QWidget*> added = {names_[0], names_[1], names_[2], names_[3], legs_, sets_, setsToWin_,
+                             straightIn_, doubleIn_, straightOut_, doubleOut_, masterOut_};
+    added.append(QList<QWidget*>(practice_.begin(), practice_.end()));
+    added.append({clockAny_, clockDoubles_, clockTrebles_, clockBull_, shanghai7_, shanghai20_, killerTrebles_,
+                  continueButton});
     for (QWidget* next : added) {
         setTabOrder(previous, next);
         previous = next;
     }
 
-    for (QRadioButton* choice : {teams_[0], teams_[1], teams_[2], cricket_, game301_, game501_, randomCricket_, ticTacToe_})
+    for (QRadioButton* choice : {teams_[0], teams_[1], teams_[2], onePlayer_, cricket_, game301_, game501_, randomCricket_,
+                                 ticTacToe_})
+        connect(choice, &QRadioButton::toggled, this, &SelectGame::FollowChoices);
+    for (QRadioButton* choice : practice_)
         connect(choice, &QRadioButton::toggled, this, &SelectGame::FollowChoices);
     connect(legs_, &QSpinBox::valueChanged, this, &SelectGame::FollowChoices);
     connect(sets_, &QCheckBox::toggled, this, &SelectGame::FollowChoices);
@@ -288,6 +311,48 @@ void SelectGame::MakeMatchPanel()
     straightOut_->setChecked(true);
 }
 
+// The practice games in a column, and under them the options of the one chosen.
+void SelectGame::MakePracticePanel()
+{
+    QWidget* panel = Panel(this, TwipsRect(DesignedWidth + NewPartWidth, 0, PracticeWidth, WindowHeight));
+    panel->setObjectName(QStringLiteral("Practice"));
+    PanelLabel(panel, QStringLiteral("Practice"), TwipsRect(90, 75, PracticeWidth - 180, WindowHeight - 150),
+               Qt::AlignHCenter | Qt::AlignTop)
+        ->setObjectName(QStringLiteral("Practice_Label"));
+    const char* names[] = {"atc_choice", "bobs27_choice", "shanghai_choice", "halveit_choice",
+                           "killer_choice", "game121_choice", "countup_choice"};
+    for (std::size_t i = 0; i < practice_.size(); ++i)
+        practice_[i] = Option(panel, names[i], QString::fromStdString(engine::KindTitle(PracticeGames[i])),
+                              TwipsRect(210, 405 + 285 * int(i), PracticeWidth - 420, 270));
+
+    // Each game's options stand in the same place; only the chosen game's show.
+    constexpr int optionsTop = 2475;
+    clockAny_ = Option(panel, "clock_any", QStringLiteral("Any"), TwipsRect(210, optionsTop, 600, 270));
+    clockDoubles_ = Option(panel, "clock_doubles", QStringLiteral("Doubles"), TwipsRect(840, optionsTop, 960, 270));
+    clockTrebles_ = Option(panel, "clock_trebles", QStringLiteral("Trebles"), TwipsRect(1830, optionsTop, 930, 270));
+    clockBull_ = new QCheckBox(QStringLiteral("The bull at the end"), panel);
+    clockBull_->setObjectName(QStringLiteral("clock_bull"));
+    clockBull_->setGeometry(TwipsRect(210, optionsTop + 315, PracticeWidth - 420, 270));
+    shanghai7_ = Option(panel, "shanghai_7", QStringLiteral("7 rounds"), TwipsRect(210, optionsTop, 1170, 270));
+    shanghai20_ = Option(panel, "shanghai_20", QStringLiteral("20 rounds"), TwipsRect(1410, optionsTop, 1260, 270));
+    killerTrebles_ = new QCheckBox(QStringLiteral("Trebles count twice"), panel);
+    killerTrebles_->setObjectName(QStringLiteral("killer_trebles"));
+    killerTrebles_->setGeometry(TwipsRect(210, optionsTop, PracticeWidth - 420, 270));
+    for (QCheckBox* box : {clockBull_, killerTrebles_})
+        OnLabel(*box);
+
+    // The panel's option buttons make three choices: the game, the clock's mode, the rounds.
+    auto* clockMode = new QButtonGroup(panel);
+    for (QRadioButton* mode : {clockAny_, clockDoubles_, clockTrebles_})
+        clockMode->addButton(mode);
+    auto* rounds = new QButtonGroup(panel);
+    rounds->addButton(shanghai7_);
+    rounds->addButton(shanghai20_);
+    clockAny_->setChecked(true);
+    clockBull_->setChecked(true);
+    shanghai7_->setChecked(true);
+}
+
 void SelectGame::OfferNames(const QStringList& names)
 {
     for (QComboBox* choice : names_) {
@@ -301,13 +366,35 @@ void SelectGame::OfferNames(const QStringList& names)
 
 void SelectGame::FollowChoices()
 {
-    const engine::Integer teams = ChosenGame() == engine::GameKind::TicTacToe ? 2 : ChosenTeams();
+    const engine::GameKind game = ChosenGame();
+    const bool practice = engine::FamilyOf(game) == engine::GameFamily::Practice;
+    // A game for one is offered for the practice games that can be played alone.
+    const bool alone = practice && engine::FewestTeams(game) == 1;
+    if (!alone && onePlayer_->isChecked())
+        teams_[0]->setChecked(true);
+    onePlayer_->setVisible(alone);
+    // The designed row of 2, 3 and 4; with the 1 before them, four places across the same row.
+    for (int i = 0; i < 3; ++i)
+        teams_[static_cast<std::size_t>(i)]->setGeometry(TwipsRect(alone ? 930 + 660 * i : 480 + 840 * i, 360, 465, 465));
+
+    const engine::Integer teams = game == engine::GameKind::TicTacToe ? 2 : ChosenTeams();
     for (int t = 0; t < engine::MaxTeams; ++t)
         names_[static_cast<std::size_t>(t)]->setEnabled(t < teams);
 
-    const bool countdown = engine::FamilyOf(ChosenGame()) == engine::GameFamily::Countdown;
+    const bool countdown = engine::FamilyOf(game) == engine::GameFamily::Countdown;
     for (QRadioButton* rule : {straightIn_, doubleIn_, straightOut_, doubleOut_, masterOut_})
         rule->setVisible(countdown);
+    // A practice game is one leg.
+    for (QWidget* count : {static_cast<QWidget*>(legs_), static_cast<QWidget*>(sets_), static_cast<QWidget*>(setsToWin_)})
+        count->setEnabled(!practice);
+
+    const bool clock = game == engine::GameKind::AroundTheClock;
+    for (QWidget* option : {static_cast<QWidget*>(clockAny_), static_cast<QWidget*>(clockDoubles_),
+                            static_cast<QWidget*>(clockTrebles_), static_cast<QWidget*>(clockBull_)})
+        option->setVisible(clock);
+    shanghai7_->setVisible(game == engine::GameKind::Shanghai);
+    shanghai20_->setVisible(game == engine::GameKind::Shanghai);
+    killerTrebles_->setVisible(game == engine::GameKind::Killer);
 
     const bool sets = sets_->isChecked();
     for (QWidget* count : {static_cast<QWidget*>(setsPrefix_), static_cast<QWidget*>(setsToWin_), static_cast<QWidget*>(setsUnit_)})
@@ -336,7 +423,7 @@ void SelectGame::Continue()
 
 engine::Integer SelectGame::ChosenTeams() const
 {
-    return teams_[2]->isChecked() ? 4 : teams_[1]->isChecked() ? 3 : 2;
+    return onePlayer_->isChecked() ? 1 : teams_[2]->isChecked() ? 4 : teams_[1]->isChecked() ? 3 : 2;
 }
 
 engine::GameKind SelectGame::ChosenGame() const
@@ -349,6 +436,10 @@ engine::GameKind SelectGame::ChosenGame() const
         return engine::GameKind::RandomCricket;
     if (ticTacToe_->isChecked())
         return engine::GameKind::TicTacToe;
+    for (std::size_t i = 0; i < practice_.size(); ++i) {
+        if (practice_[i]->isChecked())
+            return PracticeGames[i];
+    }
     return engine::GameKind::Cricket;
 }
 
@@ -363,6 +454,12 @@ engine::GameOptions SelectGame::ChosenOptions() const
     }
     options.legs = static_cast<engine::Integer>(legs_->value());
     options.sets = static_cast<engine::Integer>(sets_->isChecked() ? setsToWin_->value() : 0);
+    options.practice.Clock = clockDoubles_->isChecked()   ? engine::ClockMode::Doubles
+                             : clockTrebles_->isChecked() ? engine::ClockMode::Trebles
+                                                          : engine::ClockMode::Any;
+    options.practice.ClockBull = clockBull_->isChecked();
+    options.practice.ShanghaiRounds = static_cast<engine::Integer>(shanghai20_->isChecked() ? 20 : 7);
+    options.practice.KillerTrebles = killerTrebles_->isChecked();
     for (std::size_t t = 0; t < names_.size(); ++t) {
         if (!names_[t]->isEnabled())
             continue;

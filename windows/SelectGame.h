@@ -15,9 +15,9 @@ class QSpinBox;
 
 namespace windows {
 
-// The choice of the number of teams and the game, and beside it the teams' names and how the
-// match is played; Continue starts it. It is not modal: the game in play goes on while it is
-// open.
+// The choice of the number of teams and the game, and beside it the teams' names, how the
+// match is played and the practice games with their options; Continue starts it. It is not
+// modal: the game in play goes on while it is open.
 class SelectGame : public QDialog {
     Q_OBJECT
 
@@ -30,8 +30,9 @@ public:
 
 signals:
     // Continue was pressed, by a click or by Enter, with the choices as they stand: 2, 3 or 4
-    // teams, the game, and the names (trimmed, none for a team without one) and match rules.
-    // Not sent while two teams have the same name.
+    // teams (1 too in a practice game but Killer), the game, and the names (trimmed, none for a
+    // team without one), match rules and practice options. Not sent while two teams have the
+    // same name.
     void ContinueClicked(engine::Integer teams, engine::GameKind game, const engine::GameOptions& options);
 
 protected:
@@ -42,6 +43,7 @@ protected:
 private:
     void MakeNamesPanel();
     void MakeMatchPanel();
+    void MakePracticePanel();
     // The controls that apply to the chosen teams and game are the ones that can be used.
     void FollowChoices();
     void Continue();
@@ -56,6 +58,16 @@ private:
     QRadioButton* game501_;
     QRadioButton* randomCricket_;
     QRadioButton* ticTacToe_;
+    QRadioButton* onePlayer_;
+    // The practice games, in the order of GameKind.
+    std::array<QRadioButton*, 7> practice_{};
+    QRadioButton* clockAny_;
+    QRadioButton* clockDoubles_;
+    QRadioButton* clockTrebles_;
+    QCheckBox* clockBull_;
+    QRadioButton* shanghai7_;
+    QRadioButton* shanghai20_;
+    QCheckBox* killerTrebles_;
 
     std::array<QComboBox*, engine::MaxTeams> names_{};
     QSpinBox* legs_;

@@ -6,7 +6,13 @@
 
 #include "tests/record/TestPlace.h"
 #include "tests/support/Controls.h"
+#include "tests/support/RecordingCaller.h"
+#include "tests/support/RecordingWindows.h"
 
+#include "engine/Game.h"
+#include "engine/RandomDraw.h"
+#include "engine/TypedThrow.h"
+#include "record/GameLog.h"
 #include "record/Writer.h"
 #include "windows/HistoryLoader.h"
 
@@ -35,6 +41,7 @@
 using namespace std::chrono_literals;
 using recordtest::At;
 using recordtest::Start;
+using engine::GameKind;
 
 namespace {
 
@@ -98,6 +105,50 @@ void RecordGames(record::Writer& writer)
         writer.SetFigures(handle, game.figures);
         minutes += 10;
     }
+}
+
+// Cy's practice games, played alone through the engine and recorded as the program records
+// them (`-` is Player Change):
+//   1  Count-Up           3 treble 20s, 7 turns missed       180, 3 hits in 24 darts
+//   2  Count-Up           an inner bull, 7 turns missed       50, 1 hit in 24 darts
+//   3  Around the Clock   without the bull: 1 to 20 in 20 darts, every dart a hit
+//   4  Shanghai           20 rounds, left after one dart: to be resumed, no best
+void RecordPracticeGames(record::Writer& writer)
+{
+    struct Played {
+        GameKind kind;
+        const char* options;
+        QStringList darts;
+    };
+    QStringList clock;
+    for (int n = 1; n <= 20; ++n)
+        clock << QStringLiteral("S%1").arg(n);
+    const QStringList missed(7, QStringLiteral("-"));
+    const Played games[] = {
+        {GameKind::CountUp, "", QStringList{"T20", "T20", "T20"} + missed},
+        {GameKind::CountUp, "", QStringList{"DB", "-"} + missed},
+        {GameKind::AroundTheClock, "bull=no", clock},
+        {GameKind::Shanghai, "rounds=20", {"S1"}},
+    };
+    RecordingWindows windows;
+    RecordingCaller caller;
+    engine::FixedSeedRandom random(1);
+    engine::Game game(windows, random, caller);
+    record::GameLog log(writer);
+    game.LogStepsTo(&log);
+    for (const Played& played : games) {
+        engine::GameOptions options;
+        options.names[0] = "Cy";
+        options.practice = engine::PracticeRulesFromCode(played.kind, played.options);
+        game.continue_Click(1, played.kind, options);
+        for (const QString& dart : played.darts) {
+            if (dart == u"-")
+                game.ChangePlayer();
+            else
+                game.ThrowAt(*engine::AreaFromCode(dart.toStdString()));
+        }
+    }
+    log.Close(game.State());
 }
 
 // A new record at location holding Alice and Bob's games, or none.
@@ -220,6 +271,7 @@ private slots:
     void listsTheGamesAndSortsThemByTheHeader();
     void chartsTheFormGameByGame_data();
     void chartsTheFormGameByGame();
+    void showsEachPracticeGamesBest();
     void comparesTwoNames();
     void renamesAName_data();
     void renamesAName();
@@ -439,6 +491,49 @@ void HistoryTest::chartsTheFormGameByGame()
     QCOMPARE(lines, QStringList({"3-dart average, 301 and 501", "Marks per round, Cricket", "Marks per round, TicTacToe"}));
     axes.sort();
     QCOMPARE(axes, QStringList({"3-dart average", "Game, in the order played", "Marks per round"}));
+}
+
+// Each practice game its row of figures, the best of the games played to their end; its
+// options in the games' list; its score a line of the form.
+void HistoryTest::showsEachPracticeGamesBest()
+{
+    const QString location = NewLocation();
+    {
+        record::Writer writer;
+        QString error;
+        QVERIFY2(writer.Open(location, &error), qPrintable(error));
+        RecordPracticeGames(writer);
+        QVERIFY(writer.WaitWritten(10s));
+        QCOMPARE(writer.Finish(5s), 0);
+    }
+    QString error;
+    const std::unique_ptr<QWidget> window(windows::OpenHistory(location, &error));
+    QVERIFY2(window, qPrintable(error));
+    window->show();
+
+    Choose(*window, QStringLiteral("Cy"), FiguresPane);
+    QCOMPARE(Text(*window, "record_line"), QStringLiteral("Cy: 3 games, 3 won, 0 lost, 0 drawn."));
+    QCOMPARE(Text(*window, "practice_countup"), QStringLiteral("best 180 in 2 games, hit rate 8.33%"));
+    QCOMPARE(Find(*window, "practice_countup").accessibleName(),
+             QStringLiteral("Cy Count-Up best 180 in 2 games, hit rate 8.33%"));
+    QCOMPARE(Text(*window, "practice_atc"), QStringLiteral("best 20 darts in 1 game, hit rate 100.00%"));
+    QVERIFY(Find(*window, "practice_atc").isVisible());
+    QVERIFY(!Find(*window, "practice_shanghai").isVisible());
+    QVERIFY(!Find(*window, "x01_figures").isVisible());
+    QVERIFY(!Find(*window, "no_figures").isVisible());
+
+    Choose(*window, QStringLiteral("Cy"), GamesPane);
+    auto& table = Find<QTableView>(*window, QStringLiteral("games"));
+    enum { Date, Game, Opponents, Result, Figure, Best };
+    QCOMPARE(Column(table, Game),
+             QStringList({"Shanghai, 20 rounds", "Around the Clock, without the bull", "Count-Up", "Count-Up"}));
+    QCOMPARE(Column(table, Result), QStringList({"Playing", "Won", "Won", "Won"}));
+    QCOMPARE(Column(table, Figure), QStringList({"", "20", "50", "180"}));
+
+    Choose(*window, QStringLiteral("Cy"), FormPane);
+    QCOMPARE(Find<QGraphicsView>(*window, QStringLiteral("form_chart")).accessibleDescription(),
+             QStringLiteral("Score, Around the Clock in 1 game, from 20.00 to 20.00; Score, Count-Up in 2 games, "
+                            "from 50.00 to 180.00"));
 }
 
 void HistoryTest::comparesTwoNames()

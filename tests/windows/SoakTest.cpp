@@ -23,6 +23,7 @@
 #include "app/Program.h"
 #include "engine/Game.h"
 #include "engine/GameState.h"
+#include "engine/Practice.h"
 #include "engine/RandomDraw.h"
 #include "engine/TypedThrow.h"
 #include "tests/support/Controls.h"
@@ -285,8 +286,8 @@ struct Input {
     Act act = Act::MoveOnBoard;
     QPoint point;                       // on the board picture
     Qt::MouseButton button = Qt::LeftButton;
-    int teams = 0;                      // Select Game's team button, 0 to 2
-    int game = 0;                       // Select Game's game button, 0 to 4
+    int teams = 0;                      // Select Game's team button, 0 to 2, or 3 for the 1 where offered
+    int game = 0;                       // Select Game's game button, 0 to 11
     bool continueNow = true;            // File > New: Continue at once
     bool byEnter = false;               // Continue by the Enter key
     QString keys;                       // typed on the board
@@ -302,14 +303,26 @@ struct Input {
 
 constexpr int AllTheWay = std::numeric_limits<int>::max();
 
-const char* const GameNames[] = {"Cricket", "301", "501", "Random Cricket", "TicTacToe"};
+const char* const GameNames[] = {"Cricket",  "301",      "501",      "Random Cricket", "TicTacToe", "Around the Clock",
+                                 "Bob's 27", "Shanghai", "Halve-It", "Killer",         "121",       "Count-Up"};
+const char* const GameButtons[] = {"cricket_choice", "three_0_1",       "five_0_1",      "Random_Cricket",
+                                   "opTicTacToe",    "atc_choice",      "bobs27_choice", "shanghai_choice",
+                                   "halveit_choice", "killer_choice",   "game121_choice", "countup_choice"};
+
+// The team button: 2, 3 or 4, or the 1 where the game offers it, else the 2.
+QString TeamButton(const Input& input, bool oneOffered)
+{
+    if (input.teams < 3)
+        return QStringLiteral("Num_play(%1)").arg(input.teams);
+    return oneOffered ? QStringLiteral("one_player") : QStringLiteral("Num_play(0)");
+}
 
 QString Describe(const Input& input)
 {
     const auto at = [&input] { return QStringLiteral(" at %1,%2").arg(input.point.x()).arg(input.point.y()); };
     const auto choice = [&input] {
         return QStringLiteral(" (%1 teams, %2%3)")
-            .arg(input.teams + 2)
+            .arg(input.teams < 3 ? input.teams + 2 : 1)
             .arg(QLatin1String(GameNames[input.game]))
             .arg(input.byEnter ? QStringLiteral(", Enter") : QString());
     };
@@ -614,8 +627,8 @@ Input SoakTest::Draw(Act act)
     case Act::NewGame:
     case Act::ContinueSelection:
         input.continueNow = Chance(60);
-        input.teams = Uniform(0, 2);
-        input.game = Uniform(0, 4);
+        input.teams = Uniform(0, 3);
+        input.game = Uniform(0, 11);
         input.byEnter = Chance(30);
         break;
     case Act::TypeThrow:
@@ -781,11 +794,12 @@ void SoakTest::ContinueSelection(const Input& input)
     windows::SelectGame* selection = Windows().ExistingGameSelection();
     if (!selection || !selection->isVisible())
         return;
-    const char* const gameButtons[] = {"cricket_choice", "three_0_1", "five_0_1", "Random_Cricket", "opTicTacToe"};
-    auto& teams = Find<QRadioButton>(*selection, QStringLiteral("Num_play(%1)").arg(input.teams));
-    auto& game = Find<QRadioButton>(*selection, QLatin1String(gameButtons[input.game]));
-    ClickInWindow(*selection, teams);
+    // The game first: it decides whether the 1 is offered.
+    auto& game = Find<QRadioButton>(*selection, QLatin1String(GameButtons[input.game]));
     ClickInWindow(*selection, game);
+    const bool oneOffered = Find(*selection, QStringLiteral("one_player")).isVisible();
+    auto& teams = Find<QRadioButton>(*selection, TeamButton(input, oneOffered));
+    ClickInWindow(*selection, teams);
     if (!teams.isChecked() || !game.isChecked())
         Fail(QStringLiteral("a click on an option of Select Game did not choose it"));
     ++games_;
@@ -1175,10 +1189,16 @@ void SoakTest::AnswerBoxes()
     }
     messages_ << text;
     const bool countdown = State().Kind && engine::FamilyOf(*State().Kind) == engine::GameFamily::Countdown;
+    const bool practice = State().Kind && engine::FamilyOf(*State().Kind) == engine::GameFamily::Practice;
     if (text == QStringLiteral("BUST!!!!")) {
         ++busts_;
-        if (!countdown)
-            Fail(QStringLiteral("a bust outside 301 and 501"));
+        if (!countdown && State().Kind != engine::GameKind::Game121)
+            Fail(QStringLiteral("a bust outside 301, 501 and 121"));
+    } else if (text == QStringLiteral("SHANGHAI!!!!")) {
+        if (State().Kind != engine::GameKind::Shanghai)
+            Fail(QStringLiteral("a Shanghai outside Shanghai"));
+    } else if (practice && State().TeamCount == 1 && text == QString::fromStdString(engine::ScoreCall(State(), 1))) {
+        ++announced_;  // a game of one ends with its score
     } else if (text.contains(QStringLiteral(" Wins"))) {
         ++wins_;
         ++announced_;

@@ -33,9 +33,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace windows::history {
 
@@ -65,16 +67,55 @@ bool IsTicTacToe(const QString& kind)
     return record::FamilyOfKind(kind) == engine::GameFamily::TicTacToe;
 }
 
+bool IsPractice(const QString& kind)
+{
+    return record::FamilyOfKind(kind) == engine::GameFamily::Practice;
+}
+
+// The practice games, as the record names them, in the order Select Game offers them.
+QStringList PracticeKinds()
+{
+    QStringList kinds;
+    for (int k = static_cast<int>(engine::GameKind::AroundTheClock); k <= static_cast<int>(engine::GameKind::CountUp); ++k)
+        kinds << QString::fromStdString(engine::KindCode(static_cast<engine::GameKind>(k)));
+    return kinds;
+}
+
+// A practice game's options where they are not the first: "doubles", "without the bull",
+// "20 rounds", "trebles count twice".
+QStringList PracticeOptionWords(engine::GameKind kind, const QString& written)
+{
+    const engine::PracticeRules rules = engine::PracticeRulesFromCode(kind, written.toStdString());
+    QStringList words;
+    if (kind == engine::GameKind::AroundTheClock) {
+        if (rules.Clock == engine::ClockMode::Doubles)
+            words << QStringLiteral("doubles");
+        if (rules.Clock == engine::ClockMode::Trebles)
+            words << QStringLiteral("trebles");
+        if (!rules.ClockBull)
+            words << QStringLiteral("without the bull");
+    }
+    if (kind == engine::GameKind::Shanghai && rules.ShanghaiRounds != 7)
+        words << QStringLiteral("%1 rounds").arg(rules.ShanghaiRounds);
+    if (kind == engine::GameKind::Killer && rules.KillerTrebles)
+        words << QStringLiteral("trebles count twice");
+    return words;
+}
+
 QString KindName(const QString& kind)
 {
     const auto known = engine::KindFromCode(kind.toStdString());
     return known ? QString::fromStdString(engine::KindTitle(*known)) : kind;  // a kind of a newer Tarvik as it is
 }
 
-// The game with its rules where they are not the plain ones: "501, double out, first to 3 legs".
+// The game with its rules where they are not the plain ones: "501, double out, first to 3 legs",
+// "Around the Clock, doubles".
 QString GameName(const record::NameGame& game)
 {
     QStringList words{KindName(game.kind)};
+    if (IsPractice(game.kind))
+        return (words + PracticeOptionWords(*engine::KindFromCode(game.kind.toStdString()), game.rules.in))
+            .join(QStringLiteral(", "));
     if (engine::InRuleFromCode(game.rules.in.toStdString()) == engine::InRule::Double)
         words << QStringLiteral("double in");
     const auto out = engine::OutRuleFromCode(game.rules.out.toStdString());
@@ -224,7 +265,9 @@ public:
                 game.figures ? record::SeriesFigure(game.kind, *game.figures) : std::nullopt;
             if (!figure)
                 return {};
-            return sorting ? QVariant(*figure) : QVariant(Decimal(*figure));
+            // A practice game's own score is a whole number.
+            const QString shown = IsPractice(game.kind) ? QString::number(int(*figure)) : Decimal(*figure);
+            return sorting ? QVariant(*figure) : QVariant(shown);
         }
         case Best:
             if (!game.figures)
@@ -363,8 +406,18 @@ QWidget* HistoryWindow::MakeFiguresPane()
                                  {"ttt_mpr", "Marks per round"},
                                  {"ttt_squares", "Squares taken"},
                                  {"ttt_best", "Best turn in marks"}});
+    // A row for each practice game, shown once the name has played it to its end.
+    practiceBox_ = new QGroupBox(QStringLiteral("Practice"));
+    practiceBox_->setObjectName(QStringLiteral("practice_figures"));
+    auto* practiceRows = new QFormLayout(practiceBox_);
+    for (const QString& kind : PracticeKinds()) {
+        auto* value = new QLabel;
+        value->setObjectName(QStringLiteral("practice_") + kind);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        practiceRows->addRow(new QLabel(KindName(kind)), value);
+    }
     auto* groups = new QHBoxLayout;
-    for (QGroupBox* group : {x01Box_, cricketBox_, ticTacToeBox_})
+    for (QGroupBox* group : {x01Box_, cricketBox_, ticTacToeBox_, practiceBox_})
         groups->addWidget(group, 0, Qt::AlignTop);
     groups->addStretch();
     auto* layout = new QVBoxLayout(pane);
@@ -596,7 +649,22 @@ void HistoryWindow::FillFigures(const QString& name)
         ShowFormFigure(pane, "ttt_squares", name, QString::number(ticTacToe.squares));
         ShowFormFigure(pane, "ttt_best", name, QString::number(ticTacToe.best));
     }
-    noFigures_->setVisible(x01.games + cricket.games + ticTacToe.games == 0);
+    // Each practice game's best: the highest score, in Around the Clock the fewest darts.
+    auto* practiceRows = qobject_cast<QFormLayout*>(practiceBox_->layout());
+    for (const QString& kind : PracticeKinds()) {
+        auto* label = pane.findChild<QLabel*>(QStringLiteral("practice_") + kind);
+        const auto sums = figures.practice.constFind(kind);
+        practiceRows->setRowVisible(label, sums != figures.practice.cend());
+        if (sums == figures.practice.cend())
+            continue;
+        const bool darts = kind == QString::fromStdString(engine::KindCode(engine::GameKind::AroundTheClock));
+        const QString best = darts ? QStringLiteral("best %1 darts").arg(sums->best) : QStringLiteral("best %1").arg(sums->best);
+        const QString games = sums->games == 1 ? QStringLiteral("1 game") : QStringLiteral("%1 games").arg(sums->games);
+        ShowFigure(*label, name, KindName(kind),
+                   QStringLiteral("%1 in %2, hit rate %3%").arg(best, games, Decimal(sums->HitRate())));
+    }
+    practiceBox_->setVisible(!figures.practice.isEmpty());
+    noFigures_->setVisible(x01.games + cricket.games + ticTacToe.games == 0 && figures.practice.isEmpty());
 }
 
 void HistoryWindow::FillGames(const QString& name)
@@ -615,22 +683,26 @@ void HistoryWindow::FillForm(const QString& name)
     chart.setTitle(QStringLiteral("Form of %1, game by game").arg(name));
     chart_->setAccessibleName(QStringLiteral("Form of %1").arg(name));
 
-    // One line a family, over the games in the order played, so that the lines keep their
-    // places in time beside each other.
+    // One line a family, and one a practice game, over the games in the order played, so that
+    // the lines keep their places in time beside each other.
     struct Line {
         QString name;
-        bool marks;  // marks per round, on the axis of its own
+        int axis;  // the average's, marks per round's, or the practice games' scores
         QList<QPointF> points;
     };
-    Line lines[] = {{QStringLiteral("3-dart average, 301 and 501"), false, {}},
-                    {QStringLiteral("Marks per round, Cricket"), true, {}},
-                    {QStringLiteral("Marks per round, TicTacToe"), true, {}}};
+    std::vector<Line> lines = {{QStringLiteral("3-dart average, 301 and 501"), 0, {}},
+                               {QStringLiteral("Marks per round, Cricket"), 1, {}},
+                               {QStringLiteral("Marks per round, TicTacToe"), 1, {}}};
+    const QStringList practiceKinds = PracticeKinds();
+    for (const QString& kind : practiceKinds)
+        lines.push_back({QStringLiteral("Score, ") + KindName(kind), 2, {}});
     const QList<record::SeriesPoint> form = reader_->Series(name);
     for (qsizetype game = 0; game < form.size(); ++game) {
         const QString& kind = form[game].kind;
-        Line& line = lines[IsX01(kind) ? 0 : IsCricket(kind) ? 1 : 2];
-        if (IsX01(kind) || IsCricket(kind) || IsTicTacToe(kind))
-            line.points.append(QPointF(double(game + 1), form[game].value));
+        const qsizetype practice = practiceKinds.indexOf(kind);
+        const qsizetype line = IsX01(kind) ? 0 : IsCricket(kind) ? 1 : IsTicTacToe(kind) ? 2 : practice >= 0 ? 3 + practice : -1;
+        if (line >= 0)
+            lines[std::size_t(line)].points.append(QPointF(double(game + 1), form[game].value));
     }
 
     auto* gameAxis = new QValueAxis;
@@ -643,10 +715,17 @@ void HistoryWindow::FillForm(const QString& name)
     gameAxis->setTickInterval(std::max(1.0, TickStep(lastGame, 8)));
     chart.addAxis(gameAxis, Qt::AlignBottom);
 
-    // The average's axis on the left; marks per round on the left too when alone, else right.
-    QValueAxis* figureAxes[2] = {nullptr, nullptr};
-    double lowest[2] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
-    double highest[2] = {std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest()};
+    // The first axis made stands on the left, any other on the right: the average's, marks per
+    // round's, the practice scores'.
+    constexpr int axisCount = 3;
+    const QString axisTitles[axisCount] = {QStringLiteral("3-dart average"), QStringLiteral("Marks per round"),
+                                           QStringLiteral("Score")};
+    QValueAxis* figureAxes[axisCount] = {};
+    double lowest[axisCount];
+    double highest[axisCount];
+    std::fill(std::begin(lowest), std::end(lowest), std::numeric_limits<double>::max());
+    std::fill(std::begin(highest), std::end(highest), std::numeric_limits<double>::lowest());
+    int axesMade = 0;
     QStringList described;
     for (Line& line : lines) {
         if (line.points.isEmpty())
@@ -656,12 +735,12 @@ void HistoryWindow::FillForm(const QString& name)
         series->append(line.points);
         series->setPointsVisible(line.points.size() <= 60);
         chart.addSeries(series);
-        const int axisIndex = line.marks ? 1 : 0;
+        const int axisIndex = line.axis;
         QValueAxis*& axis = figureAxes[axisIndex];
         if (!axis) {
             axis = new QValueAxis;
-            axis->setTitleText(line.marks ? QStringLiteral("Marks per round") : QStringLiteral("3-dart average"));
-            chart.addAxis(axis, figureAxes[0] && figureAxes[1] ? Qt::AlignRight : Qt::AlignLeft);
+            axis->setTitleText(axisTitles[axisIndex]);
+            chart.addAxis(axis, axesMade++ > 0 ? Qt::AlignRight : Qt::AlignLeft);
         }
         series->attachAxis(gameAxis);
         series->attachAxis(axis);
@@ -677,7 +756,7 @@ void HistoryWindow::FillForm(const QString& name)
                          .arg(series->count() == 1 ? QStringLiteral("game") : QStringLiteral("games"),
                               Decimal(low->y()), Decimal(high->y()));
     }
-    for (int axisIndex = 0; axisIndex < 2; ++axisIndex) {
+    for (int axisIndex = 0; axisIndex < axisCount; ++axisIndex) {
         QValueAxis* axis = figureAxes[axisIndex];
         if (!axis)
             continue;

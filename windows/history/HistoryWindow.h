@@ -76,6 +76,7 @@ private:
     QGroupBox* x01Box_ = nullptr;
     QGroupBox* cricketBox_ = nullptr;
     QGroupBox* ticTacToeBox_ = nullptr;
+    QGroupBox* practiceBox_ = nullptr;
 
     GamesModel* gamesModel_ = nullptr;
     QSortFilterProxyModel* sortedGames_ = nullptr;
