@@ -35,7 +35,7 @@ void Game::continue_Click(Integer teams, GameKind game, const GameOptions& optio
     TeamCount = family == GameFamily::TicTacToe ? 2 : teams;
     In = family == GameFamily::Countdown ? options.in : InRule::Straight;
     Out = family == GameFamily::Countdown ? options.out : OutRule::Straight;
-    LegsToWin = std::clamp<Integer>(options.legs, 1, 11);
+    LegsToWin = std::clamp<Integer>(options.legs, 1, MaxLegs);
     SetsToWin = std::max<Integer>(options.sets, 0);
 
     switch (family) {

@@ -5,7 +5,7 @@
 
 #include "TestPlace.h"
 
-#include "record/Reader.h"
+#include "record/Archive.h"
 #include "record/Writer.h"
 
 #include <QSignalSpy>
@@ -47,7 +47,7 @@ void RecordServerTest::waitsForAServerGoneMidGame()
     QSignalSpy recovered(&writer, &record::Writer::Recovered);
     QString error;
     QVERIFY2(writer.Open(location, &error), qPrintable(error));
-    record::Reader reader;  // opened before, used after: it reconnects
+    record::Archive reader;  // opened before, used after: it reconnects
     QVERIFY2(reader.Open(location, &error), qPrintable(error));
     const record::Writer::Handle game = writer.StartGame(Start(QStringLiteral("501"), {"Ann", "Bob"}, 0));
     int seq = 0;
@@ -111,7 +111,7 @@ void RecordServerTest::waitsForAServerAwayAtTheStart()
     QTRY_COMPARE_WITH_TIMEOUT(recovered.count(), 1, 30000);
     QCOMPARE(failed.count(), 0);  // Open told it
     QCOMPARE(writer.Finish(5s), 0);
-    record::Reader reader;
+    record::Archive reader;
     QVERIFY2(reader.Open(location, &error), qPrintable(error));
     QCOMPARE(reader.Summary(QStringLiteral("Ann"))->unfinished, 0);
     QCOMPARE(reader.Games(QStringLiteral("Ann")).size(), 1);

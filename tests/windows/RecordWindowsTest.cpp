@@ -1,10 +1,12 @@
 // The record of games on the real windows: a game left unfinished is offered at the next
 // start and resumed as it was, pixel for pixel, with its steps to take back; declined, it is
 // not offered again; a database that cannot be used is said and the game goes on unrecorded.
+// The record answers beside the windows: what it tells comes a moment after the About window's
+// OK, and the tests wait for it.
 
 #include "app/Program.h"
 #include "engine/Game.h"
-#include "record/Reader.h"
+#include "record/Archive.h"
 #include "tests/support/Controls.h"
 #include "tests/support/MessageAnswers.h"
 #include "tests/support/ScriptedRandom.h"
@@ -32,6 +34,7 @@ class RecordWindowsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -49,12 +52,24 @@ private:
     void Type(const QStringList& throws);
     // The score display and the board as the screen shows them.
     QList<QImage> Pictures();
+    // Answers the next message, however long the record takes to ask it.
+    void AnswerNext(QMessageBox::StandardButton button)
+    {
+        AnswerNextMessage(this, button, &messages_, {}, nullptr, 20000);
+    }
 
     QTemporaryDir folder_;
     ScriptedRandom random_{"RecordWindowsTest"};
     std::unique_ptr<app::Program> program_;
     QStringList messages_;
 };
+
+// The boards the programs claim are kept in the data folder: the test's own.
+void RecordWindowsTest::initTestCase()
+{
+    QVERIFY(folder_.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(folder_.filePath(QStringLiteral("data"))));
+}
 
 void RecordWindowsTest::init()
 {
@@ -124,12 +139,12 @@ void RecordWindowsTest::aGameLeftUnfinishedIsResumedAsItWas()
         game.RedoThrow();
 
     // The program ends as a killed one would, its game still being played.
-    AnswerNextMessage(this, QMessageBox::Yes, &messages_);
+    AnswerNext(QMessageBox::Yes);
     StartProgram(location);
-    QCOMPARE(messages_.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(messages_.size(), 1, 20000);
     QVERIFY2(messages_[0].contains(QStringLiteral("501, Ann, Bo")) && messages_[0].contains(QStringLiteral("round 2")),
              qPrintable(messages_[0]));
-    QVERIFY(!program_->Windows().ExistingGameSelection());
+    QTRY_VERIFY(!program_->Windows().ExistingGameSelection());
     QCOMPARE(program_->Game().State(), played);
     QCOMPARE(Pictures(), seen);
     int resumedSteps = 0;
@@ -142,19 +157,31 @@ void RecordWindowsTest::aDeclinedGameIsNotOfferedAgain()
 {
     const QString location = folder_.filePath(QStringLiteral("declined.sqlite"));
     StartProgram(location);
-    NewGame({});
+    NewGame({QStringLiteral("Ann")});
     Type({"T20"});
-    AnswerNextMessage(this, QMessageBox::No, &messages_);
+    AnswerNext(QMessageBox::No);
     StartProgram(location);
-    QCOMPARE(messages_.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(messages_.size(), 1, 20000);
     QVERIFY(program_->Windows().ExistingGameSelection());  // a new game is chosen instead
     StartProgram(location);
+    // Select Game's names are read after the game to resume is looked up: once they are in,
+    // the look-up has answered.
+    QTRY_VERIFY_WITH_TIMEOUT(Find<QComboBox>(program_->Windows().GameSelection(), "TeamName(0)").findText("Ann") >= 0,
+                             20000);
     QCOMPARE(messages_.size(), 1);  // and nothing is offered now
+    program_.reset();
 
-    record::Reader reader;
+    // Given up as leaving it is: unfinished, with its end.
+    record::Archive archive;
     QString error;
-    QVERIFY2(reader.Open(location, &error), qPrintable(error));
-    QVERIFY(!reader.LastPlaying());
+    QVERIFY2(archive.Open(location, &error), qPrintable(error));
+    const QList<qint64> games = archive.GameIds();
+    QCOMPARE(games.size(), 1);
+    const std::optional<record::StoredGame> declined = archive.Load(games[0]);
+    QVERIFY(declined);
+    QCOMPARE(declined->status, QStringLiteral("unfinished"));
+    QVERIFY(declined->ended && declined->ended->isValid());
+    QCOMPARE(archive.Games(QStringLiteral("Ann")).first().result, QStringLiteral("unfinished"));
 }
 
 void RecordWindowsTest::aFileThatIsNoRecordIsSaidAndLeftAlone()
@@ -166,9 +193,9 @@ void RecordWindowsTest::aFileThatIsNoRecordIsSaidAndLeftAlone()
     notes.write(text);
     notes.close();
 
-    AnswerNextMessage(this, QMessageBox::Ok, &messages_);
+    AnswerNext(QMessageBox::Ok);
     StartProgram(location);
-    QCOMPARE(messages_.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(messages_.size(), 1, 20000);
     QVERIFY2(messages_[0].startsWith(QStringLiteral("TARVIK|")) && messages_[0].contains(QStringLiteral("notes.txt")),
              qPrintable(messages_[0]));
     NewGame({});
@@ -194,11 +221,14 @@ void RecordWindowsTest::namesPlayedBeforeAreOffered()
 
     Find<QAction>(Board(), "NewGame").trigger();
     const QComboBox& names = Find<QComboBox>(program_->Windows().GameSelection(), "TeamName(0)");
-    QStringList offered;
-    for (int i = 0; i < names.count(); ++i)
-        offered << names.itemText(i);
-    offered.removeAll(QString());
-    QCOMPARE(offered, (QStringList{"Cy", "Ann", "Bo"}));
+    const auto offered = [&names] {
+        QStringList items;
+        for (int i = 0; i < names.count(); ++i)
+            items << names.itemText(i);
+        items.removeAll(QString());
+        return items;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(offered(), (QStringList{"Cy", "Ann", "Bo"}), 20000);
 }
 
 QTEST_MAIN(RecordWindowsTest)
