@@ -326,8 +326,10 @@ void Connection::WatchSocket()
         void* library = ::dlopen("libpq.so.5", RTLD_LAZY | RTLD_NOLOAD);
         return library ? reinterpret_cast<SocketOf>(::dlsym(library, "PQsocket")) : nullptr;
     }();
+    // The driver's handle is a PGconn*, which Qt names by its struct, pg_conn.
     const QVariant handle = database_.driver()->handle();
-    if (!socketOf || !handle.isValid() || qstrcmp(handle.typeName(), "PGconn*") != 0)
+    if (!socketOf || !handle.isValid() ||
+        (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
         return;
     const void* server = *static_cast<void* const*>(handle.data());
     const std::lock_guard lock(watch_->mutex_);

@@ -26,6 +26,8 @@ constexpr std::chrono::milliseconds FirstRetry(250);
 constexpr std::chrono::milliseconds LongestRetry(4000);
 // What the destructor allows for the last writes when Finish was not called.
 constexpr std::chrono::milliseconds FinishInDestructor(3000);
+// How often a wait looks whether a statement has begun, which says nothing of itself.
+constexpr std::chrono::milliseconds StatementPoll(50);
 
 }  // namespace
 
@@ -422,9 +424,11 @@ bool Writer::WaitUntil(std::unique_lock<std::mutex>& lock, Clock::time_point dea
     Shared& shared = *shared_;
     while (!done()) {
         // A statement is watched only while writing does not fail: a failure is told once.
-        const std::optional<Clock::time_point> waiting =
-            shared.failing || shared.refused ? std::nullopt : shared.watch.WaitingSince();
-        const Clock::time_point wake = waiting ? std::min(deadline, *waiting + StallLimit) : deadline;
+        const bool watching = !shared.failing && !shared.refused && shared.location;
+        const std::optional<Clock::time_point> waiting = watching ? shared.watch.WaitingSince() : std::nullopt;
+        const Clock::time_point wake = std::min(deadline, waiting    ? *waiting + StallLimit
+                                                          : watching ? Clock::now() + StatementPoll
+                                                                     : deadline);
         if (shared.changed.wait_until(lock, wake) == std::cv_status::no_timeout)
             continue;
         if (waiting && Clock::now() >= *waiting + StallLimit && shared.watch.WaitingSince() == waiting)
