@@ -10,11 +10,13 @@
 #include "engine/RandomDraw.h"
 #include "engine/TypedThrow.h"
 #include "record/Archive.h"
+#include "record/Export.h"
 #include "record/GameLog.h"
 #include "record/GameStore.h"
 #include "record/Writer.h"
 #include "tests/support/RecordingWindows.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <chrono>
@@ -92,6 +94,10 @@ private slots:
     void namesFollowRenameResetAndDelete();
     void historyAgreesWithFiguresByHand();
     void figuresOfGamesPlayedThroughTheEngine();
+    void eachProgramResumesOnItsOwnBoard();
+    void aStepFoundAgainCountsOnlyWhenItIsTheSame();
+    void leavesGamesOfANewerTarvikAlone_data();
+    void leavesGamesOfANewerTarvikAlone();
     void twoWritersAtOnceLoseAndMixNothing();
 
 private:
@@ -698,6 +704,168 @@ void RecordBehaviourTest::figuresOfGamesPlayedThroughTheEngine()
             }
         }
     }
+}
+
+// Two programs on one computer, each its own board: the boards are ids kept in the data folder,
+// not the computer's name, and each program goes on with its own game; the next program to
+// start takes the first board no running program holds.
+void RecordBehaviourTest::eachProgramResumesOnItsOwnBoard()
+{
+    QTemporaryDir data;
+    const QString location = MadeRecord();
+    const auto opened = [&](record::Writer& writer) {
+        QSignalSpy answered(&writer, &record::Writer::OpenAnswered);
+        writer.StartOpening(location, data.path());
+        return answered.wait(20000) && answered.first().first().toString().isEmpty();
+    };
+    QString boards[2];
+    {
+        record::Writer writers[2];
+        for (int w = 0; w < 2; ++w) {
+            QVERIFY(opened(writers[w]));
+            boards[w] = writers[w].Board();
+            QVERIFY2(!QUuid::fromString(boards[w]).isNull(), qPrintable(boards[w]));
+            const record::Writer::Handle game =
+                writers[w].StartGame(Start(QStringLiteral("501"), {w == 0 ? QStringLiteral("Ann") : QStringLiteral("Bob")}, w));
+            writers[w].AddStep(game, Click(w, 0, QStringLiteral("S1"), 1, 1, 1));
+        }
+        QVERIFY(boards[0] != boards[1]);
+        for (record::Writer& writer : writers)
+            QCOMPARE(writer.Finish(10s), 0);  // both end mid-game
+    }
+    record::Archive archive;
+    QString error;
+    QVERIFY2(archive.Open(location, &error), qPrintable(error));
+    QCOMPARE(archive.LastPlaying(boards[0])->start.names, QStringList({"Ann"}));
+    QCOMPARE(archive.LastPlaying(boards[1])->start.names, QStringList({"Bob"}));
+    QCOMPARE(QDir(data.path()).entryList(QDir::Files), QStringList({"board-1", "board-2"}));
+
+    record::Writer next;
+    QVERIFY(opened(next));
+    QCOMPARE(next.Board(), boards[0]);
+    QCOMPARE(next.Finish(10s), 0);
+}
+
+// A write tried again after a commit it did not see answered (a connection lost) finds the row
+// it may have written: it is taken as written only when it is the same, value for value; a
+// step another program wrote in its place is never taken for it, nor overwritten.
+void RecordBehaviourTest::aStepFoundAgainCountsOnlyWhenItIsTheSame()
+{
+    const QString location = place_.NewLocation();
+    record::Writer writer;
+    QSignalSpy failed(&writer, &record::Writer::Failed);
+    QSignalSpy recovered(&writer, &record::Writer::Recovered);
+    QString error;
+    QVERIFY2(writer.Open(location, &error), qPrintable(error));
+    const record::Writer::Handle game = writer.StartGame(Start(QStringLiteral("501"), {"Ann"}, 0));
+    writer.AddStep(game, Click(1, 1, QStringLiteral("S1"), 1, 1, 1));
+    QVERIFY(writer.WaitWritten(10s));
+
+    Direct other(location);
+    const qint64 gameId = other.Value(QStringLiteral("SELECT id FROM games")).toLongLong();
+    const auto insert = [&](int seq, const record::Step& step) {
+        return other.Exec(QStringLiteral("INSERT INTO steps (game_id, seq, input, x, y, area, placed, team, round, dart, leg,"
+                                         " step, numbers) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
+                          {gameId, seq, step.input, step.x, step.y, step.area, step.placed, step.team, step.round,
+                           step.dart, step.leg, step.step});
+    };
+    // Step 2 in the record already, as a commit the writer never saw answered leaves it.
+    const record::Step second = Click(2.5, 2, QStringLiteral("T20"), 1, 1, 2);
+    QVERIFY(insert(2, second));
+    QCOMPARE(writer.AddStep(game, second), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(recovered.count(), 1, 20000);
+    QCOMPARE(writer.Unwritten(), 0);
+
+    // Step 3 written by another program, otherwise.
+    QVERIFY(insert(3, Click(999, 3, QStringLiteral("D1"), 1, 1, 3)));
+    QCOMPARE(writer.AddStep(game, Click(3, 3, QStringLiteral("S3"), 1, 1, 3)), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 2, 20000);
+    QTest::qWait(1000);  // tried again meanwhile
+    QCOMPARE(writer.Unwritten(), 1);
+    QString lost;
+    QCOMPARE(writer.Finish(1s, &lost), 1);
+    QVERIFY2(lost.contains(QStringLiteral("another program has written a different step 3 into this game")),
+             qPrintable(lost));
+
+    record::Archive archive;
+    QVERIFY2(archive.Open(location, &error), qPrintable(error));
+    const std::optional<record::StoredGame> stored = archive.Load(gameId);
+    QVERIFY(stored);
+    QCOMPARE(stored->steps.size(), 3);
+    QVERIFY(stored->steps[1] == second);
+    QCOMPARE(stored->steps[2].x, 999.0);
+}
+
+void RecordBehaviourTest::leavesGamesOfANewerTarvikAlone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<int>("teams");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QString>("why");
+
+    QTest::newRow("a game") << "darts golf" << "straight" << 2 << "throw" << "S1"
+                            << "its game “darts golf” is not one this Tarvik knows";
+    QTest::newRow("a rule") << "501" << "bull" << 2 << "throw" << "S1"
+                            << "its rule “bull out” is not one this Tarvik knows";
+    QTest::newRow("more teams") << "cricket" << "straight" << 6 << "throw" << "S1" << "it is a game of 6 teams";
+    QTest::newRow("an input") << "cricket" << "straight" << 2 << "bounce" << "" 
+                              << "an input “bounce” is not one this Tarvik knows";
+    QTest::newRow("an area") << "301" << "straight" << 2 << "throw" << "Q20"
+                             << "an area “Q20” is not one this Tarvik knows";
+}
+
+// A game that a newer Tarvik recorded, of a kind, a rule or an input this one does not know, is
+// not rebuilt as something else: it is left out of the exports, saying so, and left as it is.
+void RecordBehaviourTest::leavesGamesOfANewerTarvikAlone()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, out);
+    QFETCH(int, teams);
+    QFETCH(QString, input);
+    QFETCH(QString, area);
+    QFETCH(QString, why);
+
+    const QString location = place_.NewLocation();
+    record::Writer writer;
+    QString error;
+    QVERIFY2(writer.Open(location, &error), qPrintable(error));
+    const record::Writer::Handle known = writer.StartGame(Start(QStringLiteral("501"), {"Ann", "Bob"}, 0));
+    record::Step thrown = Click(216, 127, QStringLiteral("T20"), 1, 1, 1);
+    thrown.step = true;
+    writer.AddStep(known, thrown);
+    record::GameStart newer = Start(kind, {"Cy", "Dee"}, 5);
+    newer.teams = teams;
+    newer.outRule = out;
+    const record::Writer::Handle unknown = writer.StartGame(newer);
+    record::Step step = Click(2, 2, area, 1, 1, 1);
+    step.input = input;
+    step.step = true;
+    writer.AddStep(unknown, step);
+    QVERIFY(writer.WaitWritten(10s));
+    QCOMPARE(writer.Finish(5s), 0);
+
+    record::Archive archive;
+    QVERIFY2(archive.Open(location, &error), qPrintable(error));
+    const QList<qint64> ids = archive.GameIds();
+    QCOMPARE(ids.size(), 2);
+    const std::optional<record::StoredGame> stored = archive.Load(ids[1]);
+    QVERIFY(stored);
+    QString refusal;
+    QVERIFY(!record::RecordedOf(*stored, &refusal));
+    QCOMPARE(refusal, why);
+    QVERIFY(record::RecordedOf(*archive.Load(ids[0]), &refusal));
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("throws.csv"));
+    QString leftOut;
+    QVERIFY2(record::ExportThrows(archive, path, &error, &leftOut), qPrintable(error));
+    QCOMPARE(leftOut, QStringLiteral("Left out of the export, as recorded by a newer Tarvik: game %1 (%2).").arg(ids[1]).arg(why));
+    const QList<QByteArray> lines = recordtest::FileBytes(path).split('\n');
+    QCOMPARE(lines.size(), 3);  // the header, Ann's throw, and the end of the last line
+    QVERIFY(lines[1].contains(",Ann,"));
+    QCOMPARE(archive.Load(ids[1])->status, QStringLiteral("playing"));
 }
 
 // Two programs (two boards of a club, or two windows) record games at once into one record:

@@ -7,6 +7,9 @@
 #include "app/Program.h"
 #include "engine/Game.h"
 #include "record/Archive.h"
+#include "record/Board.h"
+#include "record/Location.h"
+#include "record/Writer.h"
 #include "tests/support/Controls.h"
 #include "tests/support/MessageAnswers.h"
 #include "tests/support/ScriptedRandom.h"
@@ -42,6 +45,8 @@ private slots:
     void aDeclinedGameIsNotOfferedAgain();
     void aFileThatIsNoRecordIsSaidAndLeftAlone();
     void namesPlayedBeforeAreOffered();
+    void gamesThatCannotGoOnAreNotOffered_data();
+    void gamesThatCannotGoOnAreNotOffered();
 
 private:
     // A program recording at the location, started: the About window's OK pressed.
@@ -229,6 +234,76 @@ void RecordWindowsTest::namesPlayedBeforeAreOffered()
         return items;
     };
     QTRY_COMPARE_WITH_TIMEOUT(offered(), (QStringList{"Cy", "Ann", "Bo"}), 20000);
+}
+
+void RecordWindowsTest::gamesThatCannotGoOnAreNotOffered_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("status");  // the game's afterwards
+    QTest::addColumn<int>("winner");
+    QTest::addColumn<QString>("said");    // empty: nothing
+
+    // Its steps won it, but its end was never written (as a program killed between the two once
+    // left it): it is ended, not offered.
+    QTest::newRow("won") << "301" << "finished" << 1 << "";
+    // A kind of game of a newer Tarvik: said, and left as it is.
+    QTest::newRow("of a newer Tarvik") << "darts golf" << "playing" << 0
+                                       << "was recorded by a newer Tarvik, and this one cannot go on with it: its game "
+                                          "“darts golf” is not one this Tarvik knows. It stays in the record as it is.";
+}
+
+void RecordWindowsTest::gamesThatCannotGoOnAreNotOffered()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, status);
+    QFETCH(int, winner);
+    QFETCH(QString, said);
+
+    const QString location = folder_.filePath(QStringLiteral("not-offered-%1.sqlite").arg(QTest::currentDataTag()));
+    {
+        // Recorded on the board the program takes next, then let go.
+        const record::Board board = record::Board::Claim(record::DataFolder());
+        record::Writer writer;
+        QString error;
+        QVERIFY2(writer.Open(location, &error), qPrintable(error));
+        record::GameStart start;
+        start.board = board.Id();
+        start.kind = kind;
+        start.teams = 2;
+        start.inRule = start.outRule = QStringLiteral("straight");
+        start.names = {QStringLiteral("Ann"), QStringLiteral("Bo")};
+        const record::Writer::Handle game = writer.StartGame(start);
+        // 180, 3, then 121 out: team 1 wins 301.
+        for (const char* area : {"T20", "T20", "T20", "S1", "S1", "S1", "T20", "T20", "S1"}) {
+            record::Step step;
+            step.input = QStringLiteral("throw");
+            step.area = QLatin1String(area);
+            step.step = true;
+            writer.AddStep(game, step);
+        }
+        QCOMPARE(writer.Finish(10s), 0);
+    }
+
+    if (!said.isEmpty())
+        AnswerNext(QMessageBox::Ok);
+    StartProgram(location);
+    // Select Game's names are read after the look-up: once they are in, it has answered.
+    QTRY_VERIFY_WITH_TIMEOUT(Find<QComboBox>(program_->Windows().GameSelection(), "TeamName(0)").findText("Ann") >= 0,
+                             20000);
+    QTRY_COMPARE_WITH_TIMEOUT(messages_.size(), said.isEmpty() ? 0 : 1, 20000);
+    if (!said.isEmpty())
+        QVERIFY2(messages_[0].contains(said), qPrintable(messages_[0]));
+    program_.reset();
+
+    record::Archive archive;
+    QString error;
+    QVERIFY2(archive.Open(location, &error), qPrintable(error));
+    const std::optional<record::StoredGame> game = archive.Load(archive.GameIds().value(0));
+    QVERIFY(game);
+    QCOMPARE(game->status, status);
+    QCOMPARE(game->winner, winner);
+    QCOMPARE(game->ended.has_value(), winner != 0);
+    QCOMPARE(game->steps.size(), 9);
 }
 
 QTEST_MAIN(RecordWindowsTest)
