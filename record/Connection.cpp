@@ -156,6 +156,7 @@ Connection::Connection(const Location& location, const QString& name, Watch* wat
 
 Connection::~Connection()
 {
+    prepared_.clear();  // before the connection they were made on
     if (watch_) {
         const std::lock_guard lock(watch_->mutex_);
         watch_->socket_ = -1;
@@ -336,45 +337,80 @@ void Connection::WatchSocket()
     watch_->socket_ = server ? socketOf(server) : -1;
 }
 
+void Watch::SetWaiting(bool waiting)
+{
+    const std::lock_guard lock(mutex_);
+    if (waiting)
+        since_ = Clock::now();
+    else
+        since_.reset();
+}
+
+namespace {
+
+// A null QString would be bound as NULL: the record's texts are empty, not NULL, unless
+// TextOrNull says otherwise.
+QVariant Bound(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QString && value.toString().isNull() ? QVariant(QStringLiteral("")) : value;
+}
+
+}  // namespace
+
+// While a statement waits for the database, the watch sees since when.
+class Connection::Waiting {
+public:
+    explicit Waiting(Watch* watch) : watch_(watch)
+    {
+        if (watch_)
+            watch_->SetWaiting(true);
+    }
+    ~Waiting()
+    {
+        if (watch_)
+            watch_->SetWaiting(false);
+    }
+    Waiting(const Waiting&) = delete;
+    Waiting& operator=(const Waiting&) = delete;
+
+private:
+    Watch* watch_;
+};
+
 QSqlQuery Connection::Exec(const QString& sql, const QVariantList& values)
 {
-    // While the statement waits for the database, the watch sees since when.
-    struct Waiting {
-        Watch* watch;
-        explicit Waiting(Watch* w) : watch(w)
-        {
-            if (watch) {
-                const std::lock_guard lock(watch->mutex_);
-                watch->since_ = Watch::Clock::now();
-            }
-        }
-        ~Waiting()
-        {
-            if (watch) {
-                const std::lock_guard lock(watch->mutex_);
-                watch->since_.reset();
-            }
-        }
-    } waiting(watch_);
+    const Waiting waiting(watch_);
     QSqlQuery query(database_);
     query.setForwardOnly(true);
     bool done = false;
     if (values.isEmpty()) {
         done = query.exec(sql);
     } else if (query.prepare(sql)) {
-        for (const QVariant& value : values) {
-            // A null QString would be bound as NULL: the record's texts are empty, not NULL,
-            // unless TextOrNull says otherwise.
-            if (value.typeId() == QMetaType::QString && value.toString().isNull())
-                query.addBindValue(QStringLiteral(""));
-            else
-                query.addBindValue(value);
-        }
+        for (const QVariant& value : values)
+            query.addBindValue(Bound(value));
         done = query.exec();
     }
     if (!done)
         throw DatabaseError{query.lastError()};
     return query;
+}
+
+void Connection::Run(const QString& sql, const QVariantList& values)
+{
+    const Waiting waiting(watch_);
+    auto prepared = prepared_.find(sql);
+    if (prepared == prepared_.end()) {
+        QSqlQuery made(database_);
+        made.setForwardOnly(true);
+        if (!made.prepare(sql))
+            throw DatabaseError{made.lastError()};
+        prepared = prepared_.insert(sql, std::make_shared<QSqlQuery>(std::move(made)));
+    }
+    QSqlQuery& query = **prepared;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        query.bindValue(int(i), Bound(values[i]));
+    if (!query.exec())
+        throw DatabaseError{query.lastError()};
 }
 
 void Connection::UseWriteAheadLog()
@@ -400,11 +436,12 @@ void Connection::UseWriteAheadLog()
     }
 }
 
-QSqlQuery Connection::ExecAlone(const QString& sql, const QVariantList& values)
+void Connection::RunAlone(const QString& sql, const QVariantList& values)
 {
     for (int attempt = 1;; ++attempt) {
         try {
-            return Exec(sql, values);
+            Run(sql, values);
+            return;
         } catch (const DatabaseError& error) {
             if (attempt == TransactionAttempts || !ServerAskedToRetry(error))
                 throw;

@@ -2,6 +2,7 @@
 
 #include "record/Location.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -48,6 +49,7 @@ public:
 
 private:
     friend class Connection;
+    void SetWaiting(bool waiting);
 
     mutable std::mutex mutex_;
     int socket_ = -1;  // the server's, while a connection is open
@@ -80,19 +82,24 @@ public:
     // Runs one statement with its values bound in order ('?' placeholders); throws
     // DatabaseError. A query that returns rows must be gone before its transaction commits.
     QSqlQuery Exec(const QString& sql, const QVariantList& values = {});
+    // The same for a statement whose answer is not looked at, prepared once on the connection:
+    // the few statements run for every step of every game.
+    void Run(const QString& sql, const QVariantList& values);
 
     // Runs body (which calls Exec) in one transaction, which on SQLite takes the write lock at
     // once; again from the start when PostgreSQL asks for it (a serialization failure or a
     // deadlock, SQLSTATE 40001 or 40P01). Throws DatabaseError.
     template <class Body>
     void Transaction(Body&& body);
-    // One statement in a transaction of its own, again when PostgreSQL asks for it.
-    QSqlQuery ExecAlone(const QString& sql, const QVariantList& values = {});
+    // One statement (Run) in a transaction of its own, again when PostgreSQL asks for it.
+    void RunAlone(const QString& sql, const QVariantList& values);
 
     // The user's words for what failed while doing something.
     Failure Describe(const DatabaseError& error, Doing doing) const;
 
 private:
+    class Waiting;
+
     Connection(const Location& location, const QString& name, Watch* watch);
     // The steps of Open: the file as the system shows it, the driver's connection, what the
     // record holds, and the record made ready for its purpose. Each answers a failure, or none.
@@ -112,6 +119,7 @@ private:
     QString name_;
     Watch* watch_;
     QSqlDatabase database_;
+    QHash<QString, std::shared_ptr<QSqlQuery>> prepared_;  // Run's statements, by their text
     // What CheckRecord found.
     bool present_ = false;
     int version_ = 0;

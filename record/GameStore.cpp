@@ -179,11 +179,11 @@ QVariantList EndValues(qint64 gameId, const GameEnd& end)
 
 void ReplaceFigures(Connection& connection, qint64 gameId, const QList<TeamFigures>& figures)
 {
-    connection.Exec(QStringLiteral("DELETE FROM figures WHERE game_id = ?"), {gameId});
+    connection.Run(QStringLiteral("DELETE FROM figures WHERE game_id = ?"), {gameId});
     for (const TeamFigures& team : figures) {
-        connection.Exec(QStringLiteral("INSERT INTO figures (game_id, %1) VALUES (?, %2)")
-                            .arg(FigureColumns().List(), FigureColumns().Placeholders()),
-                        QVariantList{gameId} + FigureValues(team));
+        connection.Run(QStringLiteral("INSERT INTO figures (game_id, %1) VALUES (?, %2)")
+                           .arg(FigureColumns().List(), FigureColumns().Placeholders()),
+                       QVariantList{gameId} + FigureValues(team));
     }
 }
 
@@ -195,27 +195,27 @@ void StoreStep(Connection& connection, qint64 gameId, const StepWrite& write, bo
         // The common case, a throw: one statement, committed on its own.
         if (again && StepStored(connection, gameId, write.seq, write.step))
             return;
-        connection.ExecAlone(InsertStepSql(), QVariantList{gameId, write.seq} + StepValues(write.step));
+        connection.RunAlone(InsertStepSql(), QVariantList{gameId, write.seq} + StepValues(write.step));
         return;
     }
     connection.Transaction([&] {
         // The step and its game's change were committed together, or not at all.
         if (again && StepStored(connection, gameId, write.seq, write.step))
             return;
-        connection.Exec(InsertStepSql(), QVariantList{gameId, write.seq} + StepValues(write.step));
+        connection.Run(InsertStepSql(), QVariantList{gameId, write.seq} + StepValues(write.step));
         if (write.ends) {
-            connection.Exec(UpdateEndSql(), EndValues(gameId, *write.ends));
+            connection.Run(UpdateEndSql(), EndValues(gameId, *write.ends));
             ReplaceFigures(connection, gameId, write.figures);
         } else {
-            connection.Exec(QStringLiteral("UPDATE games SET status = 'playing', ended = NULL, winner = 0 WHERE id = ?"),
-                            {gameId});
+            connection.Run(QStringLiteral("UPDATE games SET status = 'playing', ended = NULL, winner = 0 WHERE id = ?"),
+                           {gameId});
         }
     });
 }
 
 void StoreEnd(Connection& connection, qint64 gameId, const GameEnd& end)
 {
-    connection.ExecAlone(UpdateEndSql(), EndValues(gameId, end));
+    connection.RunAlone(UpdateEndSql(), EndValues(gameId, end));
 }
 
 void StoreFigures(Connection& connection, qint64 gameId, const QList<TeamFigures>& figures)

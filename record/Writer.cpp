@@ -7,7 +7,7 @@
 #include "record/Values.h"
 
 #include <QCoreApplication>
-#include <QEvent>
+#include <QTimerEvent>
 #include <QThread>
 #include <QUuid>
 
@@ -390,10 +390,12 @@ void Writer::SetFigures(Handle game, const QList<TeamFigures>& figures)
     Enqueue(std::move(task));
 }
 
-// The write is handed to the thread once the events posted before it are handled, the repaint
-// of the click that asked for it among them (the widgets' repaints are posted at low
-// priority): the commit never takes a core from that drawing. Waiting for the writes hands
-// them over at once.
+// The write is handed to the thread HandOverDelay after it is asked for: by then the click that
+// asked for it has been drawn, by the program and by the X server, and the commit takes no core
+// from that drawing (handed over at once, or once the program's repaints were done, it made a
+// click 1.2 to 1.5 times as slow as without the record on two cores). The next input, which
+// comes later, waits for it (WaitWritten hands over at once), so what a program killed loses
+// is still at most the input it was handling.
 void Writer::Enqueue(Task task)
 {
     Q_ASSERT(thread_);  // not after Finish
@@ -402,20 +404,25 @@ void Writer::Enqueue(Task task)
         shared_->queue.push_back(std::move(task));
         ++shared_->asked;
     }
-    if (!handOverPosted_) {
-        handOverPosted_ = true;
-        QCoreApplication::postEvent(this, new QEvent(HandOver), Qt::LowEventPriority - 1);
-    }
+    if (!handOver_.isActive())
+        handOver_.start(int(HandOverDelay.count()), Qt::PreciseTimer, this);
 }
 
-bool Writer::event(QEvent* event)
+void Writer::timerEvent(QTimerEvent* event)
 {
-    if (event->type() != HandOver)
-        return QObject::event(event);
-    handOverPosted_ = false;
+    if (event->timerId() != handOver_.timerId())
+        return QObject::timerEvent(event);
     std::lock_guard lock(shared_->mutex);
-    shared_->changed.notify_all();
-    return true;
+    HandOver();
+}
+
+// Only when something waits to be written: an input's wait for writes already done wakes no
+// thread.
+void Writer::HandOver()
+{
+    handOver_.stop();
+    if (shared_->written < shared_->asked)
+        shared_->changed.notify_all();
 }
 
 template <class Done>
@@ -458,7 +465,7 @@ bool Writer::WaitWritten(std::chrono::milliseconds limit)
 {
     Shared& shared = *shared_;
     std::unique_lock lock(shared.mutex);
-    shared.changed.notify_all();  // what is not handed over yet
+    HandOver();
     const qint64 target = shared.asked;
     WaitUntil(lock, Clock::now() + limit,
               [&] { return shared.written >= target || shared.failing || shared.refused; });
@@ -475,7 +482,7 @@ bool Writer::WaitForAsked(qint64 asked, std::chrono::milliseconds limit)
 {
     Shared& shared = *shared_;
     std::unique_lock lock(shared.mutex);
-    shared.changed.notify_all();  // what is not handed over yet
+    shared.changed.notify_all();  // what is not handed over yet (the timer is the other thread's)
     return shared.changed.wait_for(lock, limit, [&] {
         return shared.written >= asked || shared.failing || shared.refused || shared.stop;
     }) && shared.written >= asked;
@@ -505,7 +512,7 @@ int Writer::Finish(std::chrono::milliseconds limit, QString* lost)
     if (thread_) {
         {
             std::unique_lock lock(shared.mutex);
-            shared.changed.notify_all();  // what is not handed over yet
+            HandOver();
             const Clock::time_point deadline = Clock::now() + limit;
             const auto finished = [&] { return shared.written >= shared.asked || shared.refused || !shared.location; };
             // While writing fails, only a short while for the record to come back.

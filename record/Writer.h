@@ -2,8 +2,8 @@
 
 #include "record/Rows.h"
 
+#include <QBasicTimer>
 #include <QHash>
-#include <QEvent>
 #include <QObject>
 #include <QString>
 
@@ -112,17 +112,21 @@ signals:
     void Recovered();
 
 protected:
-    bool event(QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     struct Task;
     struct Shared;
     class Worker;
-    static constexpr QEvent::Type HandOver = QEvent::User;
     static constexpr std::chrono::milliseconds FailingFinishLimit{500};
+    // How long after it is asked for a write is handed to the writing thread, unless something
+    // waits for it first (see Enqueue).
+    static constexpr std::chrono::milliseconds HandOverDelay{30};
 
     int EnqueueStep(Handle game, Task task);
     void Enqueue(Task task);
+    // Wakes the writing thread for what is not written yet, under the lock.
+    void HandOver();
     // Waits until done() or the deadline, turning a statement that waits longer than
     // StallLimit into a failure; false when the deadline passed.
     template <class Done>
@@ -132,7 +136,7 @@ private:
     std::unique_ptr<Shared> shared_;
     std::unique_ptr<QThread> thread_;
     qint64 lastHandle_ = 0;
-    bool handOverPosted_ = false;
+    QBasicTimer handOver_;
     QHash<qint64, int> lastSeq_;  // of each game's handle
 };
 
