@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTimeZone>
 #include <QTableView>
 #include <QTreeWidget>
@@ -108,12 +109,15 @@ private:
 };
 
 // Runs the event loop until the window has painted; false if it has not within ten seconds.
+// It sleeps between events, leaving the cores to the window's reading thread.
 bool WaitForPaint(PaintWatch& watch)
 {
     QElapsedTimer limit;
     limit.start();
+    QTimer wake;
+    wake.start(100);  // to look at the limit while nothing happens
     while (!watch.seen && limit.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     return watch.seen;
 }
 
