@@ -275,8 +275,10 @@ void GameRecord::ChooseExport(QWidget* parent)
     if (path.isEmpty())
         return;
     const bool everyGame = chosen == games;
+    // Every step taken so far is in the export.
     Background().Ask<ExportAnswer>(
-        [path, everyGame](record::Archive& archive) {
+        [this, path, everyGame, asked = writer_.Asked()](record::Archive& archive) {
+            writer_.WaitForAsked(asked, CommitWait);
             ExportAnswer answer;
             answer.saved = everyGame ? record::ExportGames(archive, path, &answer.error, &answer.leftOut)
                                      : record::ExportThrows(archive, path, &answer.error, &answer.leftOut);

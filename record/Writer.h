@@ -19,9 +19,9 @@ namespace record {
 // Records games as they are played, committing each write in a thread of its own: the calls
 // that ask for a write return at once, so the click that asked is drawn without waiting for the
 // disk or the server, and the program waits (WaitWritten, a bounded time) only before it takes
-// the next input. Used from one thread (the user interface's): every call but Open,
-// WaitWritten and Finish returns at once, and the writes are made in the order asked, each
-// committed on its own (on SQLite: one sync, which a power cut does not undo).
+// the next input. Used from one thread (the user interface's), but for WaitForAsked: every call
+// but Open, WaitWritten, WaitForAsked and Finish returns at once, and the writes are made in the
+// order asked, each committed on its own (on SQLite: one sync, which a power cut does not undo).
 //
 // Nothing asked for is ever dropped. A write that fails (the disk full, the file read-only or
 // locked by another program for too long, the server gone), or that the database has not

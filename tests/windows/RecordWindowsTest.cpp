@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,6 +31,11 @@
 
 #include <chrono>
 #include <memory>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -47,6 +53,7 @@ private slots:
     void namesPlayedBeforeAreOffered();
     void gamesThatCannotGoOnAreNotOffered_data();
     void gamesThatCannotGoOnAreNotOffered();
+    void aServerThatDoesNotAnswerHoldsNothingUp();
 
 private:
     // A program recording at the location, started: the About window's OK pressed.
@@ -304,6 +311,51 @@ void RecordWindowsTest::gamesThatCannotGoOnAreNotOffered()
     QCOMPARE(game->winner, winner);
     QCOMPARE(game->ended.has_value(), winner != 0);
     QCOMPARE(game->steps.size(), 9);
+}
+
+// A PostgreSQL server that takes the connection and never answers (a socket listening that
+// nothing reads): the program starts, a game is chosen and played, and a new one chosen, none of
+// it waiting for the server; its failure is said when the connection gives up.
+void RecordWindowsTest::aServerThatDoesNotAnswerHoldsNothingUp()
+{
+    const int listening = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    QVERIFY(listening >= 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    QCOMPARE(::bind(listening, reinterpret_cast<sockaddr*>(&address), length), 0);
+    QCOMPARE(::listen(listening, 16), 0);
+    QCOMPARE(::getsockname(listening, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const QString location = QStringLiteral("postgresql://tarvik@127.0.0.1:%1/darts").arg(ntohs(address.sin_port));
+
+    AnswerNext(QMessageBox::Ok);
+    QElapsedTimer clock;
+    const auto quick = [&clock](const char* what) {
+        const qint64 took = clock.restart();
+        return took <= 200 ? QString() : QStringLiteral("%1 took %2 ms").arg(QLatin1String(what)).arg(took);
+    };
+    clock.start();
+    StartProgram(location);
+    QCOMPARE(quick("the start and the About window's OK"), QString());
+    NewGame({QStringLiteral("Ann"), QStringLiteral("Bo")});
+    QCOMPARE(quick("Select Game's Continue"), QString());
+    Type({"T20", "T20", "S5"});
+    QCOMPARE(quick("three throws"), QString());
+    Find<QAction>(Board(), "NewGame").trigger();
+    QCOMPARE(quick("File > New"), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(messages_.size(), 1, 20000);
+    QVERIFY2(messages_[0].contains(QStringLiteral("cannot open its record")), qPrintable(messages_[0]));
+    QVERIFY(Find<QAction>(Board(), "NotRecorded").isVisible());
+
+    // The end waits for the server a few seconds at most, and says what is lost.
+    AnswerNext(QMessageBox::Ok);
+    clock.restart();
+    program_.reset();
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QStringLiteral("the end took %1 ms").arg(clock.elapsed())));
+    QCOMPARE(messages_.size(), 2);
+    QVERIFY2(messages_[1].contains(QStringLiteral("could not be written")), qPrintable(messages_[1]));
+    ::close(listening);
 }
 
 QTEST_MAIN(RecordWindowsTest)
