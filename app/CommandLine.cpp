@@ -2,7 +2,7 @@
 
 #include "record/Export.h"
 #include "record/Location.h"
-#include "record/Reader.h"
+#include "record/Archive.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -28,24 +28,29 @@ void Print(std::FILE* stream, const QString& text)
 }
 
 // The exports asked for, from the record at location, without a window: 0 when all are
-// written, 1 with the reasons on standard error.
+// written, 1 with the reasons on standard error; games left out are said there too.
 int Export(const QString& location, const QString& throwsFile, const QString& gamesFile)
 {
-    record::Reader reader;
+    record::Archive archive;
     QString error;
-    if (!reader.Open(location, &error)) {
+    if (!archive.Open(location, &error)) {
         Print(stderr, QStringLiteral("tarvik: ") + error + QLatin1Char('\n'));
         return 1;
     }
     int status = 0;
-    if (!throwsFile.isEmpty() && !record::ExportThrows(reader, throwsFile, &error)) {
-        Print(stderr, QStringLiteral("tarvik: ") + error + QLatin1Char('\n'));
-        status = 1;
-    }
-    if (!gamesFile.isEmpty() && !record::ExportGames(reader, gamesFile, &error)) {
-        Print(stderr, QStringLiteral("tarvik: ") + error + QLatin1Char('\n'));
-        status = 1;
-    }
+    const auto exportTo = [&](const QString& file, auto exporter) {
+        QString leftOut;
+        if (file.isEmpty())
+            return;
+        if (!exporter(archive, file, &error, &leftOut)) {
+            Print(stderr, QStringLiteral("tarvik: ") + error + QLatin1Char('\n'));
+            status = 1;
+        } else if (!leftOut.isEmpty()) {
+            Print(stderr, QStringLiteral("tarvik: ") + leftOut + QLatin1Char('\n'));
+        }
+    };
+    exportTo(throwsFile, record::ExportThrows);
+    exportTo(gamesFile, record::ExportGames);
     return status;
 }
 

@@ -1,6 +1,7 @@
 // Opening View > History for a name with 10,000 games: from OpenHistory to the end of the
-// window's first paint with the name chosen, then to the first paint of each other pane as it
-// is chosen. The record is written once, through the Writer, into a folder in memory when there
+// window's first paint with the name chosen and its figures shown, then to the first paint of
+// each other pane as it is chosen with what it shows. The window reads the record on a thread of
+// its own: a paint counts once what it waits for is in the window. The record is written once, through the Writer, into a folder in memory when there
 // is one (/dev/shm), so that its 30,000 commits take seconds rather than a sync each.
 //
 // Usage: history_open [RUNS] [Qt options such as -platform offscreen]
@@ -20,12 +21,15 @@
 #include <QFileInfo>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTimeZone>
+#include <QTableView>
 #include <QTreeWidget>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -81,18 +85,21 @@ bool WriteRecord(const QString& location)
     return written;
 }
 
-// Notes a paint of any widget of the window. Widgets paint within the event that asks for it,
-// so once the event loop's pass that handled it returns, the window is painted.
+// Notes a paint of any widget of the window once ready() says it shows what is awaited.
+// Widgets paint within the event that asks for it, so once the event loop's pass that handled it
+// returns, the window is painted.
 class PaintWatch : public QObject {
 public:
     explicit PaintWatch(const QWidget& window) : window_(window) { qApp->installEventFilter(this); }
     ~PaintWatch() override { qApp->removeEventFilter(this); }
     bool seen = false;
+    std::function<bool()> ready = [] { return true; };
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == &window_)
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == &window_ && ready())
             seen = true;
         return false;
     }
@@ -102,12 +109,15 @@ private:
 };
 
 // Runs the event loop until the window has painted; false if it has not within ten seconds.
+// It sleeps between events, leaving the cores to the window's reading thread.
 bool WaitForPaint(PaintWatch& watch)
 {
     QElapsedTimer limit;
     limit.start();
+    QTimer wake;
+    wake.start(100);  // to look at the limit while nothing happens
     while (!watch.seen && limit.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     return watch.seen;
 }
 
@@ -154,21 +164,30 @@ int main(int argc, char* argv[])
         PaintWatch watch(*window);
         auto* names = window->findChild<QTreeWidget*>(QStringLiteral("names"));
         auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("panes"));
-        const QList<QTreeWidgetItem*> found = names ? names->findItems(player, Qt::MatchExactly) : QList<QTreeWidgetItem*>();
-        if (found.isEmpty() || !tabs) {
-            std::fprintf(stderr, "the window lists no %s, or has no panes\n", qPrintable(player));
+        auto* games = window->findChild<QTableView*>(QStringLiteral("games"));
+        auto* chart = window->findChild<QWidget*>(QStringLiteral("form_chart"));
+        if (!names || !tabs || !games || !chart) {
+            std::fprintf(stderr, "the window has not the parts looked for\n");
             return 1;
         }
-        names->setCurrentItem(found.first());
+        // The only name, chosen by itself once the names are read.
+        watch.ready = [names] { return names->currentItem() && names->currentItem()->text(0) == player; };
         window->show();
         if (!WaitForPaint(watch)) {
-            std::fprintf(stderr, "the window did not paint\n");
+            std::fprintf(stderr, "the window did not paint %s's figures\n", qPrintable(player));
             return 1;
         }
         opening.push_back(Milliseconds(timer));
 
+        const std::function<bool()> shown[] = {
+            [] { return true; },
+            [games] { return games->model()->rowCount() == gameCount; },
+            [chart] { return !chart->accessibleDescription().isEmpty(); },
+            [] { return true; },  // no other name: nothing to read
+        };
         for (int pane = 1; pane < tabs->count(); ++pane) {
             watch.seen = false;
+            watch.ready = shown[pane];
             timer.restart();
             tabs->setCurrentIndex(pane);
             if (!WaitForPaint(watch)) {

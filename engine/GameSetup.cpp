@@ -52,7 +52,7 @@ void Game::continue_Click(Integer teams, GameKind game, const GameOptions& optio
     TeamCount = std::clamp(teams, FewestTeams(game), MostTeams(game));
     In = family == GameFamily::Countdown ? options.in : InRule::Straight;
     Out = family == GameFamily::Countdown ? options.out : game == GameKind::Game121 ? OutRule::Double : OutRule::Straight;
-    LegsToWin = practice ? Integer(1) : std::clamp<Integer>(options.legs, 1, 11);
+    LegsToWin = practice ? Integer(1) : std::clamp<Integer>(options.legs, 1, MaxLegs);
     SetsToWin = practice ? Integer(0) : std::max<Integer>(options.sets, 0);
     Practice = practice ? options.practice : PracticeRules{};
 

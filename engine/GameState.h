@@ -31,6 +31,7 @@ private:
 constexpr int TargetCount = 7;  // six numbers and the bull
 constexpr int SquareCount = 9;  // square 9 is the centre, the bull
 constexpr int MaxTeams = 4;
+constexpr int MaxLegs = 11;     // the most legs a match, or each of its sets, is first to
 constexpr Integer Bull = 21;    // the bull in the number tables of cricket and TicTacToe
 
 // The five games of old, then the practice games.

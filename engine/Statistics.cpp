@@ -11,11 +11,6 @@ namespace engine {
 
 namespace {
 
-double PerThreeDarts(std::int32_t figure, std::int32_t darts)
-{
-    return darts > 0 ? static_cast<double>(figure) / darts * 3 : 0.0;
-}
-
 std::string TwoDecimals(double value)
 {
     char text[32];
@@ -25,24 +20,38 @@ std::string TwoDecimals(double value)
 
 }  // namespace
 
+std::optional<double> PerThreeDarts(std::int64_t amount, std::int64_t darts)
+{
+    if (darts <= 0)
+        return std::nullopt;
+    return static_cast<double>(amount) / static_cast<double>(darts) * 3;
+}
+
+std::optional<double> CheckoutPercent(std::int64_t finishes, std::int64_t atDouble)
+{
+    if (atDouble <= 0)
+        return std::nullopt;
+    return 100.0 * static_cast<double>(finishes) / static_cast<double>(atDouble);
+}
+
 double ThreeDartAverage(const TeamStats& stats)
 {
-    return PerThreeDarts(stats.Points, stats.Darts);
+    return PerThreeDarts(stats.Points, stats.Darts).value_or(0.0);
 }
 
 double FirstNineAverage(const TeamStats& stats)
 {
-    return PerThreeDarts(stats.First9Points, stats.First9Darts);
+    return PerThreeDarts(stats.First9Points, stats.First9Darts).value_or(0.0);
 }
 
 double CheckoutRate(const TeamStats& stats)
 {
-    return stats.AtDouble > 0 ? 100.0 * stats.Finishes / stats.AtDouble : 0.0;
+    return CheckoutPercent(stats.Finishes, stats.AtDouble).value_or(0.0);
 }
 
 double MarksPerRound(const TeamStats& stats)
 {
-    return PerThreeDarts(stats.Marks, stats.Darts);
+    return PerThreeDarts(stats.Marks, stats.Darts).value_or(0.0);
 }
 
 double HitRate(const TeamStats& stats)

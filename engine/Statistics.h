@@ -2,13 +2,21 @@
 
 #include "engine/GameState.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 // What the teams have done in the turns that have ended, and how the game calls a turn aloud.
 namespace engine {
 
-// Points per three darts in 301 and 501; none before the first turn has ended.
+// The rates of the statistics, over one game or summed over many (the players' history): points
+// or marks per three darts, none before a dart was thrown; legs won per hundred darts thrown
+// while one dart could finish, none before such a dart.
+std::optional<double> PerThreeDarts(std::int64_t amount, std::int64_t darts);
+std::optional<double> CheckoutPercent(std::int64_t finishes, std::int64_t atDouble);
+
+// Points per three darts in 301 and 501; 0 before the first turn has ended.
 double ThreeDartAverage(const TeamStats& stats);
 // The same over the first three turns of each leg.
 double FirstNineAverage(const TeamStats& stats);

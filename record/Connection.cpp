@@ -5,10 +5,17 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QThread>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <optional>
+
+#include <dlfcn.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace record {
 
@@ -17,8 +24,24 @@ namespace {
 // How long a writer waits for another to finish before its own write fails: enough for any
 // commit of another Tarvik, short enough that a stuck one is reported.
 constexpr int SqliteBusyMilliseconds = 5000;
-// How long PostgreSQL's client library tries to reach a server (and each retry of the writer).
-constexpr int PostgresConnectSeconds = 5;
+// SQLite's answer to a file that is not a database (SQLITE_NOTADB).
+constexpr int SqliteNotADatabase = 26;
+
+// A server that answers neither a connection nor a statement: libpq gives up on a connection
+// after PostgresConnectSeconds (in whole seconds, at least 2), the most a program that ends then
+// waits for it. Over TCP the system asks an idle connection's server every few seconds whether it
+// is there, and gives up on data the server has not taken after PostgresUnackedMilliseconds.
+// (Over a local socket none of these apply: a server there that stops is cut off by the Watch.)
+constexpr int PostgresConnectSeconds = 3;
+constexpr int PostgresUnackedMilliseconds = 5000;
+
+QString PostgresOptions()
+{
+    return QStringLiteral("connect_timeout=%1;keepalives=1;keepalives_idle=5;keepalives_interval=2;"
+                          "keepalives_count=2;tcp_user_timeout=%2")
+        .arg(PostgresConnectSeconds)
+        .arg(PostgresUnackedMilliseconds);
+}
 
 QString Capitalized(QString text)
 {
@@ -81,6 +104,12 @@ QString PostgresCause(const QSqlError& error, const QString& driverText)
     return driverText;
 }
 
+// A record refused for good: what the location is, after its name.
+Failure Refusal(const Location& location, const QString& what)
+{
+    return {Capitalized(location.Describe()) + what + QStringLiteral(" Tarvik leaves it as it is."), true};
+}
+
 }  // namespace
 
 Failure DescribeFailure(const Location& location, Connection::Doing doing, const QString& cause, bool permanent)
@@ -100,10 +129,25 @@ Failure DescribeFailure(const Location& location, Connection::Doing doing, const
     return {QStringLiteral("Tarvik cannot %1 its record, %2: %3.").arg(verb, location.Describe(), cause), permanent};
 }
 
-Connection::Connection(const Location& location, const QString& name)
+std::optional<Watch::Clock::time_point> Watch::WaitingSince() const
+{
+    const std::lock_guard lock(mutex_);
+    return since_;
+}
+
+bool Watch::CutOff()
+{
+    // The connection sets the socket back to -1, under this lock, before it closes it: the
+    // descriptor shut here is still the server's.
+    const std::lock_guard lock(mutex_);
+    return socket_ >= 0 && ::shutdown(socket_, SHUT_RDWR) == 0;
+}
+
+Connection::Connection(const Location& location, const QString& name, Watch* watch)
     : location_(location),
       backend_(location.kind == Location::Kind::SqliteFile ? Backend::Sqlite : Backend::Postgres),
       name_(name),
+      watch_(watch),
       database_(QSqlDatabase::addDatabase(backend_ == Backend::Sqlite ? QStringLiteral("QSQLITE")
                                                                       : QStringLiteral("QPSQL"),
                                           name))
@@ -112,160 +156,261 @@ Connection::Connection(const Location& location, const QString& name)
 
 Connection::~Connection()
 {
+    prepared_.clear();  // before the connection they were made on
+    if (watch_) {
+        const std::lock_guard lock(watch_->mutex_);
+        watch_->socket_ = -1;
+        watch_->since_.reset();
+    }
     database_.close();
     database_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(name_);
 }
 
-std::unique_ptr<Connection> Connection::Open(const Location& location, Purpose purpose, Failure* failure)
+std::unique_ptr<Connection> Connection::Open(const Location& location, Purpose purpose, Failure* failure,
+                                             Watch* watch)
 {
-    const auto refuse = [&](const QString& message) {
-        *failure = {message + QStringLiteral(" Tarvik leaves it as it is."), true};
+    if (const std::optional<Failure> refused = CheckPath(location, purpose)) {
+        *failure = *refused;
         return nullptr;
-    };
-    if (location.kind == Location::Kind::SqliteFile) {
-        // An existing file is opened only when it is an SQLite database (by its header) or
-        // empty, so that nothing else is ever written to.
-        const QFileInfo info(location.path);
-        if (info.isDir())
-            return refuse(QStringLiteral("%1 is a folder, not a Tarvik record.").arg(Capitalized(location.Describe())));
-        if (info.exists()) {
-            QFile file(location.path);
-            if (!file.open(QIODevice::ReadOnly)) {
-                *failure = DescribeFailure(location, Doing::Opening, file.errorString().toLower(), false);
-                return nullptr;
-            }
-            const QByteArray header = file.read(16);
-            if (!header.isEmpty() && header != QByteArray("SQLite format 3\0", 16))
-                return refuse(QStringLiteral("%1 is not a Tarvik record: it is not a database.")
-                                  .arg(Capitalized(location.Describe())));
-        } else if (purpose == Purpose::Read) {
-            *failure = DescribeFailure(location, Doing::Opening, QStringLiteral("there is no record there yet"), false);
-            return nullptr;
-        }
     }
-
     // Named for this copy of the record's code too: the History module links a copy of its own,
     // which counts its connections from 1 beside the program's.
     static std::atomic<int> connections;
-    std::unique_ptr<Connection> connection(
-        new Connection(location, QStringLiteral("tarvik-record-%1-%2").arg(quintptr(&connections), 0, 16).arg(++connections)));
-    QSqlDatabase& database = connection->database_;
-    if (!database.isValid()) {
-        const bool sqlite = connection->backend_ == Backend::Sqlite;
-        *failure = DescribeFailure(location, Doing::Opening,
-                                   QStringLiteral("Qt's %1 driver is missing (install %2)")
-                                       .arg(sqlite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL"),
-                                            sqlite ? QStringLiteral("libqt6sql6-sqlite") : QStringLiteral("libqt6sql6-psql")),
-                                   true);
-        return nullptr;
-    }
-    if (connection->backend_ == Backend::Sqlite) {
-        database.setDatabaseName(location.path);
-        database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(SqliteBusyMilliseconds));
-    } else {
-        // No password: libpq reads ~/.pgpass or PGPASSFILE itself.
-        database.setHostName(location.host);
-        database.setPort(location.port);
-        database.setUserName(location.user);
-        database.setDatabaseName(location.database);
-        database.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(PostgresConnectSeconds));
-    }
-    if (!database.open()) {
-        *failure = connection->Describe({database.lastError()}, Doing::Opening);
-        return nullptr;
-    }
-
-    try {
-        const Backend backend = connection->backend_;
-        SchemaState state;
-        if (backend == Backend::Sqlite) {
-            // Read only, until the file is known to be a Tarvik record or new; in one read
-            // transaction, so that another program making the record meanwhile is seen
-            // before or after, never halfway.
-            connection->Exec(QStringLiteral("PRAGMA query_only = 1"));
-            connection->Exec(QStringLiteral("BEGIN"));
-            QSqlQuery idQuery = connection->Exec(QStringLiteral("PRAGMA application_id"));
-            const qint64 applicationId = idQuery.next() ? idQuery.value(0).toLongLong() : 0;
-            idQuery = QSqlQuery();
-            QSqlQuery objectsQuery = connection->Exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-            const qint64 objects = objectsQuery.next() ? objectsQuery.value(0).toLongLong() : 0;
-            objectsQuery = QSqlQuery();
-            state = ReadSchemaState(*connection);
-            connection->Exec(QStringLiteral("COMMIT"));
-            connection->Exec(QStringLiteral("PRAGMA query_only = 0"));
-            const bool ours = applicationId == SqliteApplicationId && state.present;
-            const bool fresh = applicationId == 0 && objects == 0;
-            if (!ours && !fresh)
-                return refuse(QStringLiteral("%1 is a database of another program, not a Tarvik record.")
-                                  .arg(Capitalized(location.Describe())));
-        } else {
-            state = ReadSchemaState(*connection);
-        }
-        if (state.present && state.minCompatible > SchemaVersion)
-            return refuse(QStringLiteral("%1 was written by a newer Tarvik (schema %2); this one reads up to %3.")
-                              .arg(Capitalized(location.Describe()))
-                              .arg(state.version)
-                              .arg(SchemaVersion));
-
-        if (backend == Backend::Sqlite) {
-            // WAL: a reader never waits for the writer. FULL: a commit survives a power cut.
-            if (purpose == Purpose::Write)
-                connection->UseWriteAheadLog();
-            connection->Exec(QStringLiteral("PRAGMA synchronous = FULL"));
-            connection->Exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-        }
-        if (purpose == Purpose::Write) {
-            Migrate(*connection);
-            // Takes the write lock and lets it go, so that a record that cannot be written
-            // says so now rather than at the first throw.
-            if (backend == Backend::Sqlite) {
-                connection->Exec(QStringLiteral("BEGIN IMMEDIATE"));
-                connection->Exec(QStringLiteral("ROLLBACK"));
-            }
-        } else if (!state.present) {
-            *failure = DescribeFailure(location, Doing::Opening, QStringLiteral("it holds no record yet"), false);
-            return nullptr;
-        } else if (state.version < SchemaVersion) {
-            *failure = DescribeFailure(location, Doing::Opening,
-                                       QStringLiteral("it is of an older form, which Tarvik brings up to date "
-                                                      "when it next records a game"),
-                                       false);
-            return nullptr;
-        }
-    } catch (const DatabaseError& error) {
-        // Making the schema found a table of its name: the database is another program's
-        // (the transaction that met it has changed nothing).
-        if (connection->backend_ == Backend::Postgres && error.error.nativeErrorCode() == u"42P07")
-            return refuse(QStringLiteral("%1 holds tables of another program, not a Tarvik record.")
-                              .arg(Capitalized(location.Describe())));
-        *failure = connection->Describe(error, Doing::Opening);
+    std::unique_ptr<Connection> connection(new Connection(
+        location, QStringLiteral("tarvik-record-%1-%2").arg(quintptr(&connections), 0, 16).arg(++connections), watch));
+    std::optional<Failure> failed = connection->Connect();
+    if (!failed)
+        failed = connection->CheckRecord(purpose);
+    if (!failed)
+        failed = connection->Prepare(purpose);
+    if (failed) {
+        *failure = *failed;
         return nullptr;
     }
     return connection;
 }
 
+// Only what the system says of the path, without opening it: a file's contents are SQLite's to
+// read (a file that is not a database is told by SQLite's own answer, in CheckRecord).
+std::optional<Failure> Connection::CheckPath(const Location& location, Purpose purpose)
+{
+    if (location.kind != Location::Kind::SqliteFile)
+        return std::nullopt;
+    const QFileInfo info(location.path);
+    if (info.isDir())
+        return Refusal(location, QStringLiteral(" is a folder, not a Tarvik record."));
+    if (!info.exists()) {
+        if (purpose == Purpose::Read)
+            return DescribeFailure(location, Doing::Opening, QStringLiteral("there is no record there yet"), false);
+        return std::nullopt;
+    }
+    if (::access(QFile::encodeName(location.path).constData(), R_OK) != 0)
+        return DescribeFailure(location, Doing::Opening, QString::fromLocal8Bit(std::strerror(errno)).toLower(), false);
+    return std::nullopt;
+}
+
+std::optional<Failure> Connection::Connect()
+{
+    if (!database_.isValid()) {
+        const bool sqlite = backend_ == Backend::Sqlite;
+        return DescribeFailure(location_, Doing::Opening,
+                               QStringLiteral("Qt's %1 driver is missing (install %2)")
+                                   .arg(sqlite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL"),
+                                        sqlite ? QStringLiteral("libqt6sql6-sqlite") : QStringLiteral("libqt6sql6-psql")),
+                               true);
+    }
+    if (backend_ == Backend::Sqlite) {
+        database_.setDatabaseName(location_.path);
+        database_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(SqliteBusyMilliseconds));
+    } else {
+        // No password: libpq reads ~/.pgpass or PGPASSFILE itself.
+        database_.setHostName(location_.host);
+        database_.setPort(location_.port);
+        database_.setUserName(location_.user);
+        database_.setDatabaseName(location_.database);
+        database_.setConnectOptions(PostgresOptions());
+    }
+    if (!database_.open())
+        return Describe({database_.lastError()}, Doing::Opening);
+    WatchSocket();
+    return std::nullopt;
+}
+
+// Whether the record is one this program may use: Tarvik's, or new.
+std::optional<Failure> Connection::CheckRecord(Purpose purpose)
+{
+    try {
+        SchemaState state;
+        if (backend_ == Backend::Sqlite) {
+            // Read only, until the file is known to be a Tarvik record or new; in one read
+            // transaction, so that another program making the record meanwhile is seen
+            // before or after, never halfway.
+            Exec(QStringLiteral("PRAGMA query_only = 1"));
+            Exec(QStringLiteral("BEGIN"));
+            QSqlQuery idQuery = Exec(QStringLiteral("PRAGMA application_id"));
+            const qint64 applicationId = idQuery.next() ? idQuery.value(0).toLongLong() : 0;
+            idQuery = QSqlQuery();
+            QSqlQuery objectsQuery = Exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+            const qint64 objects = objectsQuery.next() ? objectsQuery.value(0).toLongLong() : 0;
+            objectsQuery = QSqlQuery();
+            state = ReadSchemaState(*this);
+            Exec(QStringLiteral("COMMIT"));
+            Exec(QStringLiteral("PRAGMA query_only = 0"));
+            const bool ours = applicationId == SqliteApplicationId && state.present;
+            const bool fresh = applicationId == 0 && objects == 0;
+            if (!ours && !fresh)
+                return Refusal(location_, QStringLiteral(" is a database of another program, not a Tarvik record."));
+        } else {
+            state = ReadSchemaState(*this);
+        }
+        if (state.present && state.minCompatible > SchemaVersion)
+            return Refusal(location_, QStringLiteral(" was written by a newer Tarvik (schema %1); this one reads up to %2.")
+                                          .arg(state.version)
+                                          .arg(SchemaVersion));
+        present_ = state.present;
+        version_ = state.version;
+    } catch (const DatabaseError& error) {
+        // A file that is not a database is refused only once SQLite has said so: its header is
+        // read nowhere else.
+        if (backend_ == Backend::Sqlite && (error.error.nativeErrorCode().toInt() & 0xff) == SqliteNotADatabase)
+            return Refusal(location_, QStringLiteral(" is not a Tarvik record: it is not a database."));
+        return Describe(error, Doing::Opening);
+    }
+    if (purpose == Purpose::Read && !present_)
+        return DescribeFailure(location_, Doing::Opening, QStringLiteral("it holds no record yet"), false);
+    if (purpose == Purpose::Read && version_ < SchemaVersion)
+        return DescribeFailure(location_, Doing::Opening,
+                               QStringLiteral("it is of an older form, which Tarvik brings up to date "
+                                              "when it next records a game"),
+                               false);
+    return std::nullopt;
+}
+
+std::optional<Failure> Connection::Prepare(Purpose purpose)
+{
+    try {
+        if (backend_ == Backend::Sqlite) {
+            // WAL: a reader never waits for the writer. FULL: a commit survives a power cut.
+            if (purpose == Purpose::Write)
+                UseWriteAheadLog();
+            Exec(QStringLiteral("PRAGMA synchronous = FULL"));
+            Exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+        }
+        if (purpose == Purpose::Write) {
+            Migrate(*this);
+            // Takes the write lock and lets it go, so that a record that cannot be written
+            // says so now rather than at the first throw.
+            if (backend_ == Backend::Sqlite) {
+                Exec(QStringLiteral("BEGIN IMMEDIATE"));
+                Exec(QStringLiteral("ROLLBACK"));
+            }
+        }
+    } catch (const DatabaseError& error) {
+        // Making the schema found a table of its name: the database is another program's
+        // (the transaction that met it has changed nothing).
+        if (backend_ == Backend::Postgres && error.error.nativeErrorCode() == u"42P07")
+            return Refusal(location_, QStringLiteral(" holds tables of another program, not a Tarvik record."));
+        return Describe(error, Doing::Opening);
+    }
+    return std::nullopt;
+}
+
+// The server's socket, for the watch to shut: through the client library that Qt's driver
+// loaded, which the program itself does not link.
+void Connection::WatchSocket()
+{
+    if (!watch_ || backend_ != Backend::Postgres)
+        return;
+    using SocketOf = int (*)(const void*);
+    static const SocketOf socketOf = [] {
+        void* library = ::dlopen("libpq.so.5", RTLD_LAZY | RTLD_NOLOAD);
+        return library ? reinterpret_cast<SocketOf>(::dlsym(library, "PQsocket")) : nullptr;
+    }();
+    // The driver's handle is a PGconn*, which Qt names by its struct, pg_conn.
+    const QVariant handle = database_.driver()->handle();
+    if (!socketOf || !handle.isValid() ||
+        (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
+        return;
+    const void* server = *static_cast<void* const*>(handle.data());
+    const std::lock_guard lock(watch_->mutex_);
+    watch_->socket_ = server ? socketOf(server) : -1;
+}
+
+void Watch::SetWaiting(bool waiting)
+{
+    const std::lock_guard lock(mutex_);
+    if (waiting)
+        since_ = Clock::now();
+    else
+        since_.reset();
+}
+
+namespace {
+
+// A null QString would be bound as NULL: the record's texts are empty, not NULL, unless
+// TextOrNull says otherwise.
+QVariant Bound(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QString && value.toString().isNull() ? QVariant(QStringLiteral("")) : value;
+}
+
+}  // namespace
+
+// While a statement waits for the database, the watch sees since when.
+class Connection::Waiting {
+public:
+    explicit Waiting(Watch* watch) : watch_(watch)
+    {
+        if (watch_)
+            watch_->SetWaiting(true);
+    }
+    ~Waiting()
+    {
+        if (watch_)
+            watch_->SetWaiting(false);
+    }
+    Waiting(const Waiting&) = delete;
+    Waiting& operator=(const Waiting&) = delete;
+
+private:
+    Watch* watch_;
+};
+
 QSqlQuery Connection::Exec(const QString& sql, const QVariantList& values)
 {
+    const Waiting waiting(watch_);
     QSqlQuery query(database_);
     query.setForwardOnly(true);
     bool done = false;
     if (values.isEmpty()) {
         done = query.exec(sql);
     } else if (query.prepare(sql)) {
-        for (const QVariant& value : values) {
-            // A null QString would be bound as NULL: the record's texts are empty, not NULL,
-            // unless TextOrNull says otherwise.
-            if (value.typeId() == QMetaType::QString && value.toString().isNull())
-                query.addBindValue(QStringLiteral(""));
-            else
-                query.addBindValue(value);
-        }
+        for (const QVariant& value : values)
+            query.addBindValue(Bound(value));
         done = query.exec();
     }
     if (!done)
         throw DatabaseError{query.lastError()};
     return query;
+}
+
+void Connection::Run(const QString& sql, const QVariantList& values)
+{
+    const Waiting waiting(watch_);
+    auto prepared = prepared_.find(sql);
+    if (prepared == prepared_.end()) {
+        QSqlQuery made(database_);
+        made.setForwardOnly(true);
+        if (!made.prepare(sql))
+            throw DatabaseError{made.lastError()};
+        prepared = prepared_.insert(sql, std::make_shared<QSqlQuery>(std::move(made)));
+    }
+    QSqlQuery& query = **prepared;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        query.bindValue(int(i), Bound(values[i]));
+    if (!query.exec())
+        throw DatabaseError{query.lastError()};
 }
 
 void Connection::UseWriteAheadLog()
@@ -291,11 +436,12 @@ void Connection::UseWriteAheadLog()
     }
 }
 
-QSqlQuery Connection::ExecAlone(const QString& sql, const QVariantList& values)
+void Connection::RunAlone(const QString& sql, const QVariantList& values)
 {
     for (int attempt = 1;; ++attempt) {
         try {
-            return Exec(sql, values);
+            Run(sql, values);
+            return;
         } catch (const DatabaseError& error) {
             if (attempt == TransactionAttempts || !ServerAskedToRetry(error))
                 throw;

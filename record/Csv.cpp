@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 namespace record {
 
 Csv::Csv(const QStringList& header)
@@ -34,15 +36,29 @@ void Csv::AddLine(const QStringList& fields)
 QString Csv::Field(const QString& value)
 {
     static const QString special = QStringLiteral(",\"\r\n");
-    const bool quoted = std::any_of(value.begin(), value.end(), [](QChar c) { return special.contains(c); });
+    static const QString formula = QStringLiteral("=+-@");
+    QString field = !value.isEmpty() && formula.contains(value[0]) ? u'\'' + value : value;
+    const bool quoted = std::any_of(field.begin(), field.end(), [](QChar c) { return special.contains(c); });
     if (!quoted)
-        return value;
-    QString escaped = value;
-    escaped.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + escaped + u'"';
+        return field;
+    field.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + field + u'"';
 }
 
-bool Csv::Save(const QString& path, QString* error) const
+namespace {
+
+// Whether the two paths name one file (the same device and inode), without opening either.
+bool SameFile(const QString& first, const QString& second)
+{
+    struct stat a {};
+    struct stat b {};
+    return ::stat(QFile::encodeName(first).constData(), &a) == 0 &&
+           ::stat(QFile::encodeName(second).constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
+bool Csv::Save(const QString& path, const QStringList& recordFiles, QString* error) const
 {
     const QFileInfo target(path);
     const QString shown = QDir::toNativeSeparators(target.absoluteFilePath());
@@ -54,8 +70,11 @@ bool Csv::Save(const QString& path, QString* error) const
     if (target.isDir())
         return fail(QStringLiteral("it is a folder"));
     if (target.exists()) {
+        const bool record = std::any_of(recordFiles.begin(), recordFiles.end(),
+                                        [&](const QString& file) { return SameFile(path, file); });
         QFile existing(path);
-        if (existing.open(QIODevice::ReadOnly) && existing.read(16) == QByteArray("SQLite format 3\0", 16))
+        if (record ||
+            (existing.open(QIODevice::ReadOnly) && existing.read(16) == QByteArray("SQLite format 3\0", 16)))
             return fail(QStringLiteral("it is a database, perhaps Tarvik's own record; choose another file"));
     }
     const QFileInfo folder(target.absolutePath());

@@ -7,8 +7,9 @@
 namespace record {
 
 // A table as CSV (RFC 4180), as spreadsheets read it: a header line, then a line a row; a
-// field holding a comma, a quote, a CR or an LF is quoted, its quotes doubled; lines end in
-// CRLF; UTF-8 without a byte order mark.
+// field holding a comma, a quote, a CR or an LF is quoted, its quotes doubled; a field that
+// begins with =, +, - or @, which a spreadsheet would take for a formula, begins with ' before
+// them; lines end in CRLF; UTF-8 without a byte order mark.
 class Csv {
 public:
     explicit Csv(const QStringList& header);
@@ -20,9 +21,11 @@ public:
     // Saves the table over the file the user chose: written whole to a temporary file in the
     // same folder, which then takes the file's place, so that a failure midway leaves the
     // file as it was. False with a message for the user when the folder cannot be written, the
-    // disk is full, or path is a database (such as Tarvik's own record), which is never
-    // overwritten.
-    bool Save(const QString& path, QString* error) const;
+    // disk is full, or path is a database, which is never overwritten. Neither opened nor
+    // replaced are the files of recordFiles (the record's, which this program's connections
+    // hold open: closing another descriptor of one would drop their locks): told by what the
+    // system says of them, not by their contents.
+    bool Save(const QString& path, const QStringList& recordFiles, QString* error) const;
 
     static QString Field(const QString& value);
 

@@ -47,26 +47,43 @@ QStringList FiguresOfTeam(const engine::GameState& game, int team)
             TwoDecimals(engine::CheckoutRate(stats))};
 }
 
-// Every game of the record in the order started, rebuilt; false when the record cannot be read.
+// Every game of the record in the order started, rebuilt; false when the record cannot be
+// read. A game that cannot be rebuilt is left out, and said in leftOut.
 template <typename EachGame>
-bool ForEachGame(Reader& reader, QString* error, EachGame each)
+bool ForEachGame(Archive& archive, QString* error, QString* leftOut, EachGame each)
 {
-    const QList<qint64> ids = reader.GameIds();
-    if (!reader.LastError().isEmpty()) {
-        *error = reader.LastError();
+    const QList<qint64> ids = archive.GameIds();
+    if (!archive.LastError().isEmpty()) {
+        *error = archive.LastError();
         return false;
     }
+    QStringList refused;
     for (qint64 id : ids) {
-        const std::optional<StoredGame> game = reader.Load(id);
+        const std::optional<StoredGame> game = archive.Load(id);
         if (!game) {
-            *error = reader.LastError();
+            *error = archive.LastError();
             return false;
         }
-        const engine::RecordedGame recorded = RecordedOf(*game);
-        const auto rebuilt = std::make_unique<engine::RebuiltGame>(recorded);
-        each(*game, recorded, *rebuilt);
+        QString why;
+        const std::optional<engine::RecordedGame> recorded = RecordedOf(*game, &why);
+        if (!recorded) {
+            refused << QStringLiteral("game %1 (%2)").arg(id).arg(why);
+            continue;
+        }
+        const auto rebuilt = std::make_unique<engine::RebuiltGame>(*recorded);
+        each(*game, *recorded, *rebuilt);
+    }
+    if (leftOut) {
+        *leftOut = refused.isEmpty() ? QString()
+                                     : QStringLiteral("Left out of the export, as recorded by a newer Tarvik: %1.")
+                                           .arg(refused.join(QStringLiteral("; ")));
     }
     return true;
+}
+
+QStringList RecordFiles(const Archive& archive)
+{
+    return archive.GetLocation() ? archive.GetLocation()->Files() : QStringList();
 }
 
 }  // namespace
@@ -88,10 +105,10 @@ QStringList GameColumns()
     return columns;
 }
 
-bool ExportThrows(Reader& reader, const QString& path, QString* error)
+bool ExportThrows(Archive& archive, const QString& path, QString* error, QString* leftOut)
 {
     Csv table(ThrowColumns());
-    const bool read = ForEachGame(reader, error, [&](const StoredGame& game, const engine::RecordedGame& recorded,
+    const bool read = ForEachGame(archive, error, leftOut, [&](const StoredGame& game, const engine::RecordedGame& recorded,
                                                      const engine::RebuiltGame&) {
         for (const engine::Input& thrown : engine::StandingThrows(recorded.inputs)) {
             const int team = thrown.team;
@@ -100,13 +117,13 @@ bool ExportThrows(Reader& reader, const QString& path, QString* error)
                           QString::number(thrown.dart), QString::fromStdString(engine::AreaCode(thrown.area))});
         }
     });
-    return read && table.Save(path, error);
+    return read && table.Save(path, RecordFiles(archive), error);
 }
 
-bool ExportGames(Reader& reader, const QString& path, QString* error)
+bool ExportGames(Archive& archive, const QString& path, QString* error, QString* leftOut)
 {
     Csv table(GameColumns());
-    const bool read = ForEachGame(reader, error, [&](const StoredGame& game, const engine::RecordedGame&,
+    const bool read = ForEachGame(archive, error, leftOut, [&](const StoredGame& game, const engine::RecordedGame&,
                                                      const engine::RebuiltGame& rebuilt) {
         const GameStart& start = game.start;
         const engine::GameState& state = rebuilt.Played().State();
@@ -132,7 +149,7 @@ bool ExportGames(Reader& reader, const QString& path, QString* error)
         }
         table.AddRow(row);
     });
-    return read && table.Save(path, error);
+    return read && table.Save(path, RecordFiles(archive), error);
 }
 
 }  // namespace record

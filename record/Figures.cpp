@@ -1,5 +1,6 @@
 #include "record/Figures.h"
 
+#include "engine/Statistics.h"
 #include "engine/TypedThrow.h"
 
 #include <algorithm>
@@ -8,12 +9,7 @@ namespace record {
 
 namespace {
 
-std::optional<double> PerThreeDarts(qint64 amount, qint64 darts)
-{
-    if (darts <= 0)
-        return std::nullopt;
-    return double(amount) * 3.0 / double(darts);
-}
+using engine::PerThreeDarts;
 
 bool IsX01(const QString& kind)
 {
@@ -42,11 +38,9 @@ std::optional<double> X01Sums::First9Average() const
     return PerThreeDarts(first9Points, first9Darts);
 }
 
-std::optional<double> X01Sums::FinishRate() const
+std::optional<double> X01Sums::CheckoutRate() const
 {
-    if (atDouble <= 0)
-        return std::nullopt;
-    return double(finishes) / double(atDouble);
+    return engine::CheckoutPercent(finishes, atDouble);
 }
 
 std::optional<double> CricketSums::MarksPerRound() const

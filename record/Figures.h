@@ -9,8 +9,8 @@
 
 namespace record {
 
-// A name's figures summed over its games, by family of game, and the rates shown from them:
-// none when no dart was thrown.
+// A name's figures summed over its games, by family of game, and the rates shown from them, as
+// the engine works them out (engine/Statistics.h): none when no dart was thrown.
 
 // 301 and 501.
 struct X01Sums {
@@ -23,7 +23,7 @@ struct X01Sums {
 
     std::optional<double> Average() const;        // points per three darts
     std::optional<double> First9Average() const;  // the same over each leg's first nine darts
-    std::optional<double> FinishRate() const;     // finishes per dart at a finishing double
+    std::optional<double> CheckoutRate() const;   // finishes per hundred darts at a finishing double
 
     bool operator==(const X01Sums&) const = default;
 };

@@ -74,17 +74,29 @@ Step StepOf(const engine::Input& input)
     return step;
 }
 
-engine::Input InputOf(const Step& step)
+namespace {
+
+// The step as the engine takes it; none for an input or an area this program does not know.
+std::optional<engine::Input> InputOf(const Step& step, QString* why)
 {
     engine::Input input;
-    for (const InputName& name : InputNames) {
-        if (step.input == QLatin1String(name.name))
-            input.kind = name.kind;
+    const auto named = std::find_if(std::begin(InputNames), std::end(InputNames),
+                                    [&](const InputName& name) { return step.input == QLatin1String(name.name); });
+    if (named == std::end(InputNames)) {
+        *why = QStringLiteral("an input “%1” is not one this Tarvik knows").arg(step.input);
+        return std::nullopt;
     }
+    input.kind = named->kind;
     input.x = static_cast<float>(step.x);
     input.y = static_cast<float>(step.y);
-    if (const auto area = engine::AreaFromCode(step.area.toStdString()))
+    if (!step.area.isEmpty()) {
+        const auto area = engine::AreaFromCode(step.area.toStdString());
+        if (!area) {
+            *why = QStringLiteral("an area “%1” is not one this Tarvik knows").arg(step.area);
+            return std::nullopt;
+        }
         input.area = *area;
+    }
     input.placed = static_cast<engine::Integer>(step.placed);
     input.team = static_cast<engine::Integer>(step.team);
     input.round = static_cast<engine::Integer>(step.round);
@@ -95,22 +107,51 @@ engine::Input InputOf(const Step& step)
     return input;
 }
 
-engine::RecordedGame RecordedOf(const StoredGame& game)
+}  // namespace
+
+std::optional<engine::RecordedGame> RecordedOf(const StoredGame& game, QString* why)
 {
     engine::RecordedGame recorded;
     const GameStart& start = game.start;
-    recorded.kind = engine::KindFromCode(start.kind.toStdString()).value_or(engine::GameKind::Cricket);
+    const auto refuse = [&](const QString& what) {
+        *why = what;
+        return std::nullopt;
+    };
+    const std::optional<engine::GameKind> kind = engine::KindFromCode(start.kind.toStdString());
+    if (!kind)
+        return refuse(QStringLiteral("its game “%1” is not one this Tarvik knows").arg(start.kind));
+    recorded.kind = *kind;
+    if (start.teams < 1 || start.teams > engine::MaxTeams)
+        return refuse(QStringLiteral("it is a game of %1 teams").arg(start.teams));
     recorded.teams = static_cast<engine::Integer>(start.teams);
-    recorded.options.in = engine::InRuleFromCode(start.inRule.toStdString()).value_or(engine::InRule::Straight);
-    recorded.options.practice = engine::PracticeRulesFromCode(recorded.kind, start.inRule.toStdString());
-    recorded.options.out = engine::OutRuleFromCode(start.outRule.toStdString()).value_or(engine::OutRule::Straight);
+    // A practice game keeps its options where the others keep their in rule.
+    if (engine::FamilyOf(*kind) == engine::GameFamily::Practice) {
+        recorded.options.practice = engine::PracticeRulesFromCode(*kind, start.inRule.toStdString());
+    } else {
+        const std::optional<engine::InRule> in = engine::InRuleFromCode(start.inRule.toStdString());
+        if (!in)
+            return refuse(QStringLiteral("its rule “%1 in” is not one this Tarvik knows").arg(start.inRule));
+        recorded.options.in = *in;
+    }
+    const std::optional<engine::OutRule> out = engine::OutRuleFromCode(start.outRule.toStdString());
+    if (!out)
+        return refuse(QStringLiteral("its rule “%1 out” is not one this Tarvik knows").arg(start.outRule));
+    recorded.options.out = *out;
+    if (start.legs < 1 || start.legs > engine::MaxLegs || start.sets < 0)
+        return refuse(QStringLiteral("its match of %1 legs and %2 sets is not one this Tarvik plays")
+                          .arg(start.legs)
+                          .arg(start.sets));
     recorded.options.legs = static_cast<engine::Integer>(start.legs);
     recorded.options.sets = static_cast<engine::Integer>(start.sets);
     for (int t = 0; t < std::min<int>(start.names.size(), engine::MaxTeams); ++t)
         recorded.options.names[static_cast<std::size_t>(t)] = start.names[t].toStdString();
     recorded.drawn = Numbers(start.numbers);
-    for (const Step& step : game.steps)
-        recorded.inputs.push_back(InputOf(step));
+    for (const Step& step : game.steps) {
+        std::optional<engine::Input> input = InputOf(step, why);
+        if (!input)
+            return std::nullopt;
+        recorded.inputs.push_back(std::move(*input));
+    }
     return recorded;
 }
 
@@ -174,28 +215,26 @@ void GameLog::GameStarted(engine::GameKind kind, engine::Integer teams, const en
     over_ = false;
 }
 
+// An input that ends the game is its last: the game's end is known when it is told.
 void GameLog::Taken(const engine::Input& input, const engine::GameState& game)
 {
     if (!game_.IsValid())
         return;
-    writer_.AddStep(game_, StepOf(input));
     last_ = game;
+    if (game.GameOver && !over_)
+        writer_.AddLastStep(game_, StepOf(input),
+                            {QDateTime::currentDateTimeUtc(), QStringLiteral("finished"), WinnerOf(game)}, FiguresOf(game));
+    else if (!game.GameOver && over_)
+        writer_.AddReopeningStep(game_, StepOf(input));  // Undo Throw took its end back
+    else
+        writer_.AddStep(game_, StepOf(input));
+    over_ = game.GameOver;
 }
 
 void GameLog::Settled(const engine::GameState& game)
 {
-    if (!game_.IsValid())
-        return;
-    last_ = game;
-    if (game.GameOver == over_)
-        return;
-    over_ = game.GameOver;
-    if (over_) {
-        writer_.EndGame(game_, {QDateTime::currentDateTimeUtc(), QStringLiteral("finished"), WinnerOf(game)});
-        writer_.SetFigures(game_, FiguresOf(game));
-    } else {
-        writer_.SetStatus(game_, QStringLiteral("playing"));  // Undo Throw took its end back
-    }
+    if (game_.IsValid())
+        last_ = game;
 }
 
 void GameLog::Continue(const StoredGame& game, const engine::GameState& state)

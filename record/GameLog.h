@@ -8,14 +8,18 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace record {
 
 // The engine's games as the record keeps them, and back.
 GameStart StartOf(engine::GameKind kind, engine::Integer teams, const engine::GameOptions& options,
                   const std::vector<engine::Integer>& drawn);
 Step StepOf(const engine::Input& input);
-engine::Input InputOf(const Step& step);
-engine::RecordedGame RecordedOf(const StoredGame& game);
+// The game as the engine plays it again; none for a game this program cannot rebuild, which
+// only a newer Tarvik records (a game, a rule or an input it does not know), with why in the
+// user's words: "its game “darts golf” is not one this Tarvik knows".
+std::optional<engine::RecordedGame> RecordedOf(const StoredGame& game, QString* why);
 // Each team's figures as the game stands; won only once it is over. In a practice game, points
 // are the game's own score, marks the darts on the target, and finishes 1 once the player has
 // played it to its end (in Around the Clock, gone round).
@@ -24,7 +28,8 @@ QList<TeamFigures> FiguresOf(const engine::GameState& game);
 int WinnerOf(const engine::GameState& game);
 
 // Writes every game the engine plays to the record as it is played: its start, each input
-// before the next is taken, its end (or its opening again by Undo Throw) and its figures.
+// before the next is taken, with the input that ends the game its end and figures (or, with
+// the Undo Throw that takes the end back, the game open again).
 class GameLog : public engine::StepLog {
 public:
     explicit GameLog(Writer& writer) : writer_(writer) {}

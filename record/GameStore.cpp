@@ -142,44 +142,85 @@ qint64 StoreStart(Connection& connection, const GameStart& start, const QString&
     return gameId;
 }
 
-void StoreStep(Connection& connection, qint64 gameId, int seq, const Step& step, bool again)
+namespace {
+
+// Whether the game's step seq is in the record: false when it is not; true when it is this one;
+// a failure when another is there.
+bool StepStored(Connection& connection, qint64 gameId, int seq, const Step& step)
 {
-    if (again) {
-        QSqlQuery found = connection.Exec(QStringLiteral("SELECT 1 FROM steps WHERE game_id = ? AND seq = ?"),
-                                          {gameId, seq});
-        if (found.next())
-            return;
+    QSqlQuery found = connection.Exec(
+        QStringLiteral("SELECT %1 FROM steps WHERE game_id = ? AND seq = ?").arg(StepColumns().List()), {gameId, seq});
+    if (!found.next())
+        return false;
+    if (StepFromQuery(found, 0) == step)
+        return true;
+    // Trying again cannot help: the step waits, and is said to be lost when the program ends.
+    throw DatabaseError{QSqlError(QString(),
+                                  QStringLiteral("another program has written a different step %1 into this game")
+                                      .arg(seq),
+                                  QSqlError::StatementError, QStringLiteral("tarvik"))};
+}
+
+QString InsertStepSql()
+{
+    return QStringLiteral("INSERT INTO steps (game_id, seq, %1) VALUES (?, ?, %2)")
+        .arg(StepColumns().List(), StepColumns().Placeholders());
+}
+
+QString UpdateEndSql()
+{
+    return QStringLiteral("UPDATE games SET ended = ?, status = ?, winner = ? WHERE id = ?");
+}
+
+QVariantList EndValues(qint64 gameId, const GameEnd& end)
+{
+    return {TimeText(end.ended), end.status, end.winner, gameId};
+}
+
+void ReplaceFigures(Connection& connection, qint64 gameId, const QList<TeamFigures>& figures)
+{
+    connection.Run(QStringLiteral("DELETE FROM figures WHERE game_id = ?"), {gameId});
+    for (const TeamFigures& team : figures) {
+        connection.Run(QStringLiteral("INSERT INTO figures (game_id, %1) VALUES (?, %2)")
+                           .arg(FigureColumns().List(), FigureColumns().Placeholders()),
+                       QVariantList{gameId} + FigureValues(team));
     }
-    connection.ExecAlone(QStringLiteral("INSERT INTO steps (game_id, seq, %1) VALUES (?, ?, %2)")
-                             .arg(StepColumns().List(), StepColumns().Placeholders()),
-                         QVariantList{gameId, seq} + StepValues(step));
 }
 
-void StoreEnd(Connection& connection, qint64 gameId, const GameEnd& end)
-{
-    connection.ExecAlone(QStringLiteral("UPDATE games SET ended = ?, status = ?, winner = ? WHERE id = ?"),
-                         {TimeText(end.ended), end.status, end.winner, gameId});
-}
+}  // namespace
 
-void StoreFigures(Connection& connection, qint64 gameId, const QList<TeamFigures>& figures)
+void StoreStep(Connection& connection, qint64 gameId, const StepWrite& write, bool again)
 {
+    if (!write.ends && !write.reopens) {
+        // The common case, a throw: one statement, committed on its own.
+        if (again && StepStored(connection, gameId, write.seq, write.step))
+            return;
+        connection.RunAlone(InsertStepSql(), QVariantList{gameId, write.seq} + StepValues(write.step));
+        return;
+    }
     connection.Transaction([&] {
-        connection.Exec(QStringLiteral("DELETE FROM figures WHERE game_id = ?"), {gameId});
-        for (const TeamFigures& team : figures) {
-            connection.Exec(QStringLiteral("INSERT INTO figures (game_id, %1) VALUES (?, %2)")
-                                .arg(FigureColumns().List(), FigureColumns().Placeholders()),
-                            QVariantList{gameId} + FigureValues(team));
+        // The step and its game's change were committed together, or not at all.
+        if (again && StepStored(connection, gameId, write.seq, write.step))
+            return;
+        connection.Run(InsertStepSql(), QVariantList{gameId, write.seq} + StepValues(write.step));
+        if (write.ends) {
+            connection.Run(UpdateEndSql(), EndValues(gameId, *write.ends));
+            ReplaceFigures(connection, gameId, write.figures);
+        } else {
+            connection.Run(QStringLiteral("UPDATE games SET status = 'playing', ended = NULL, winner = 0 WHERE id = ?"),
+                           {gameId});
         }
     });
 }
 
-void StoreStatus(Connection& connection, qint64 gameId, const QString& status)
+void StoreEnd(Connection& connection, qint64 gameId, const GameEnd& end)
 {
-    if (status == u"playing")
-        connection.ExecAlone(QStringLiteral("UPDATE games SET status = ?, ended = NULL, winner = 0 WHERE id = ?"),
-                             {status, gameId});
-    else
-        connection.ExecAlone(QStringLiteral("UPDATE games SET status = ? WHERE id = ?"), {status, gameId});
+    connection.RunAlone(UpdateEndSql(), EndValues(gameId, end));
+}
+
+void StoreFigures(Connection& connection, qint64 gameId, const QList<TeamFigures>& figures)
+{
+    connection.Transaction([&] { ReplaceFigures(connection, gameId, figures); });
 }
 
 }  // namespace record

@@ -2,7 +2,7 @@
 
 #include "record/Connection.h"
 #include "record/GameStore.h"
-#include "record/Reader.h"
+#include "record/Archive.h"
 #include "record/Values.h"
 
 #include <QHash>
@@ -30,7 +30,7 @@ bool Counts(const QString& status)
 
 }  // namespace
 
-struct Reader::GameOfName {
+struct Archive::GameOfName {
     qint64 id = 0;
     QDateTime started;
     QString kind;
@@ -41,7 +41,7 @@ struct Reader::GameOfName {
     std::optional<TeamFigures> figures;
 };
 
-QList<Reader::GameOfName> Reader::GamesOfName(const QString& name, bool countingOnly)
+QList<Archive::GameOfName> Archive::GamesOfName(const QString& name, bool countingOnly)
 {
     QList<GameOfName> games;
     Reading([&](Connection& connection) {
@@ -77,7 +77,7 @@ QList<Reader::GameOfName> Reader::GamesOfName(const QString& name, bool counting
     return games;
 }
 
-std::optional<NameSummary> Reader::Summary(const QString& name)
+std::optional<NameSummary> Archive::Summary(const QString& name)
 {
     std::optional<NameSummary> summary;
     const bool read = Reading([&](Connection& connection) {
@@ -111,7 +111,7 @@ std::optional<NameSummary> Reader::Summary(const QString& name)
     return summary;
 }
 
-QList<NameGame> Reader::Games(const QString& name)
+QList<NameGame> Archive::Games(const QString& name)
 {
     const QList<GameOfName> games = GamesOfName(name, false);
     if (!lastError_.isEmpty())
@@ -147,7 +147,7 @@ QList<NameGame> Reader::Games(const QString& name)
     return list;
 }
 
-QList<SeriesPoint> Reader::Series(const QString& name)
+QList<SeriesPoint> Archive::Series(const QString& name)
 {
     QList<SeriesPoint> form;
     for (const GameOfName& game : GamesOfName(name, true)) {
@@ -159,7 +159,7 @@ QList<SeriesPoint> Reader::Series(const QString& name)
     return form;
 }
 
-HeadToHead Reader::Compare(const QString& first, const QString& second)
+HeadToHead Archive::Compare(const QString& first, const QString& second)
 {
     HeadToHead meetings;
     const int figureCount = int(FigureColumns().names.size());

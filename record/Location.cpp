@@ -1,7 +1,6 @@
 #include "record/Location.h"
 
 #include <QDir>
-#include <QSysInfo>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -127,17 +126,24 @@ QString Location::Describe() const
     return what + QStringLiteral(" on the PostgreSQL server “%1”").arg(server);
 }
 
-QString ThisBoard()
+QStringList Location::Files() const
 {
-    return QSysInfo::machineHostName();
+    if (kind != Kind::SqliteFile)
+        return {};
+    return {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm"), path + QStringLiteral("-journal")};
 }
 
-QString DefaultLocation()
+QString DataFolder()
 {
     QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
     if (dataHome.isEmpty() || QDir::isRelativePath(dataHome))
         dataHome = QDir::homePath() + QStringLiteral("/.local/share");
-    const QString folder = dataHome + QStringLiteral("/tarvik");
+    return dataHome + QStringLiteral("/tarvik");
+}
+
+QString DefaultLocation()
+{
+    const QString folder = DataFolder();
     QDir().mkpath(folder);  // if it fails, opening the record says so, naming the file
     return folder + QStringLiteral("/record.sqlite");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -22,11 +23,16 @@ struct Location {
     // Names it in a message to the user: “/home/ann/.local/share/tarvik/record.sqlite”, or
     // the database “darts” on the PostgreSQL server “club:5433”.
     QString Describe() const;
+    // The files SQLite keeps the record in (the database, its write-ahead log, the log's index,
+    // a rollback journal); none on a server.
+    QStringList Files() const;
 };
 
-// Tarvik's own record: $XDG_DATA_HOME/tarvik/record.sqlite, or
-// ~/.local/share/tarvik/record.sqlite when XDG_DATA_HOME is unset, empty or not absolute (as the
-// XDG base directory rules say). Makes the folder if it is missing.
+// Tarvik's data folder: $XDG_DATA_HOME/tarvik, or ~/.local/share/tarvik when XDG_DATA_HOME is
+// unset, empty or not absolute (as the XDG base directory rules say). Only the name: nothing is
+// made.
+QString DataFolder();
+// Tarvik's own record: record.sqlite in its data folder. Makes the folder if it is missing.
 QString DefaultLocation();
 
 // Reads a location as given on the command line or in the settings: a file path (relative to

@@ -20,11 +20,10 @@ using engine::MaxNameLength;
 // (none) or first to that many sets. names: one a team, team 1 first, an empty one for a team
 // without a name (missing ones count as empty). started: when it began (an invalid time means
 // now). numbers: what the game drew as it began (Random Cricket's targets, TicTacToe's grid).
-// board: where it is played, so that boards sharing a server each resume their own.
-QString ThisBoard();  // the machine the program runs on
-
+// board: where it is played, so that boards sharing a record each resume their own (Board);
+// empty: the writer's own.
 struct GameStart {
-    QString board = ThisBoard();
+    QString board;
     QString kind;
     int teams = 0;
     QString inRule, outRule;

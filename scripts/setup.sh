@@ -21,6 +21,7 @@ packages=(
   dbus at-spi2-core python3-pyatspi  # the screen reader test: its own session and accessibility buses, AT-SPI from Python
   qt6-charts-dev  # the History window's charts, in a module of their own
   libqt6sql6-sqlite libqt6sql6-psql postgresql  # the record of games: Qt's SQLite and PostgreSQL drivers (Qt SQL's headers come with qt6-base-dev); its tests' private server
+  sqlite3  # a program beside Tarvik reading its record, in the record's tests
 )
 
 missing=()

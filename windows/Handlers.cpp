@@ -12,6 +12,8 @@
 #include "windows/WindowSet.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QTimer>
 
 #include <utility>
 
@@ -25,6 +27,16 @@ Handlers::Handlers(engine::Game& game, WindowSet& windows, QtWindowOperations& s
     connect(&record_, &RecordKeeping::RecordingChanged, this, [this] {
         if (Tarvik* board = windows_.ExistingBoard())
             board->ShowNotRecorded(record_.NotRecordedBecause());
+    });
+    connect(&record_, &RecordKeeping::RecentNamesRead, this, [this](const QStringList& names) {
+        if (SelectGame* selection = windows_.ExistingGameSelection())
+            selection->OfferNames(names);
+    });
+    // Offered once Select Game was up: the game resumed takes its place.
+    connect(&record_, &RecordKeeping::GameResumed, this, [this] {
+        if (windows_.ExistingGameSelection())
+            windows_.CloseGameSelection();
+        ShowAfterAction();
     });
     // A voice that fails mid-game only switches speech off, saying why; the game goes on.
     connect(&speech_, &Speech::VoiceFailed, this, [this](const QString& why) {
@@ -107,7 +119,7 @@ void Handlers::ConnectPlayerChange(PChange& change)
 
 void Handlers::ConnectGameSelection(SelectGame& selection)
 {
-    selection.OfferNames(record_.RecentNames());
+    record_.AskRecentNames();
     // Closes and destroys the window on the way; nothing of it is used after.
     connect(&selection, &SelectGame::ContinueClicked, this,
             [this](engine::Integer teams, engine::GameKind game, const engine::GameOptions& options) {
@@ -170,9 +182,41 @@ void Handlers::SwitchSpeech(bool on)
     }
 }
 
+namespace {
+
+// Runs `then` once, after the window's first paint has been handled.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget& window, std::function<void()> then)
+        : QObject(&window), then_(std::move(then))
+    {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                then_();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
+}  // namespace
+
+// The record is opened once the About window is on the screen: start-up does not wait for it.
 void Handlers::Start()
 {
-    windows_.About().show();
+    AboutTarvik& about = windows_.About();
+    new AfterFirstPaint(about, [this] { record_.Begin(); });
+    about.show();
 }
 
 void Handlers::ShowSelectGame()

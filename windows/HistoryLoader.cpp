@@ -26,7 +26,7 @@ QWidget* OpenHistory(const QString& recordLocation, const QString& modulePath, Q
         const auto make = reinterpret_cast<history::MakeWindowFunction>(module.resolve(history::makeWindowFunctionName));
         if (!make)
             why = QStringLiteral("History could not be loaded: %1").arg(module.errorString());
-        else if (!(window = make(&recordLocation, &why)) && why.isEmpty())
+        else if (!(window = make(&recordLocation)))
             why = QStringLiteral("The History window could not be made");
     }
     if (error)

@@ -5,9 +5,18 @@
 
 #include "TestPlace.h"
 
-#include "record/Reader.h"
+#include "engine/Caller.h"
+#include "engine/Game.h"
+#include "engine/RandomDraw.h"
+#include "engine/TypedThrow.h"
+#include "record/Archive.h"
+#include "record/Export.h"
+#include "record/GameLog.h"
+#include "record/GameStore.h"
 #include "record/Writer.h"
+#include "tests/support/RecordingWindows.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <chrono>
@@ -49,7 +58,7 @@ record::TeamFigures Figures(int team, bool won, int turns, int darts, int points
 }
 
 // A game recorded whole: its start, a step, its end and figures.
-qint64 Played(record::Writer& writer, record::Reader& reader, const record::GameStart& start, const QString& status,
+qint64 Played(record::Writer& writer, record::Archive& reader, const record::GameStart& start, const QString& status,
               int winner, const QList<record::TeamFigures>& figures)
 {
     const record::Writer::Handle game = writer.StartGame(start);
@@ -84,6 +93,11 @@ private slots:
     void resumesTheLastGamePlayed();
     void namesFollowRenameResetAndDelete();
     void historyAgreesWithFiguresByHand();
+    void figuresOfGamesPlayedThroughTheEngine();
+    void eachProgramResumesOnItsOwnBoard();
+    void aStepFoundAgainCountsOnlyWhenItIsTheSame();
+    void leavesGamesOfANewerTarvikAlone_data();
+    void leavesGamesOfANewerTarvikAlone();
     void twoWritersAtOnceLoseAndMixNothing();
 
 private:
@@ -174,7 +188,7 @@ void RecordBehaviourTest::opensOnlyWhatItMayRead()
     QString lost;
     QCOMPARE(writer.Finish(2s, &lost), opens ? 0 : 2);
 
-    record::Reader reader;
+    record::Archive reader;
     QString readError;
     QCOMPARE(reader.Open(location, &readError), opens);
     if (opens) {
@@ -247,7 +261,7 @@ void RecordBehaviourTest::keepsEveryStepInOrder()
     QVERIFY(writer.WaitWritten(10s));
     QCOMPARE(writer.Unwritten(), 0);
 
-    record::Reader reader;
+    record::Archive reader;
     QVERIFY2(reader.Open(location, &error), qPrintable(error));
     const QList<qint64> ids = reader.GameIds();
     QCOMPARE(ids.size(), 1);
@@ -283,6 +297,7 @@ void RecordBehaviourTest::resumesTheLastGamePlayed()
 {
     const QString location = place_.NewLocation();
     std::optional<record::StoredGame> playing;
+    QString board;
     {
         record::Writer writer;
         QString error;
@@ -298,10 +313,12 @@ void RecordBehaviourTest::resumesTheLastGamePlayed()
         elsewhere.board = QStringLiteral("the other board");
         writer.StartGame(elsewhere);
         QCOMPARE(writer.Finish(10s), 0);  // the program ends mid-game
+        board = writer.Board();
+        QVERIFY(!board.isEmpty() && board != elsewhere.board);
 
-        record::Reader reader;
+        record::Archive reader;
         QVERIFY2(reader.Open(location, &error), qPrintable(error));
-        playing = reader.LastPlaying();
+        playing = reader.LastPlaying(board);
         QVERIFY(playing);
         QCOMPARE(playing->start.kind, QStringLiteral("301"));
         QCOMPARE(playing->status, QStringLiteral("playing"));
@@ -312,32 +329,49 @@ void RecordBehaviourTest::resumesTheLastGamePlayed()
     record::Writer writer;
     QString error;
     QVERIFY2(writer.Open(location, &error), qPrintable(error));
-    record::Reader reader;
+    record::Archive reader;
     QVERIFY2(reader.Open(location, &error), qPrintable(error));
+    QCOMPARE(writer.Board(), board);  // the same program's board
     const record::Writer::Handle resumed = writer.ContinueGame(*playing);
     QCOMPARE(writer.AddStep(resumed, Click(4, 4, QStringLiteral("S4"), 2, 1, 1)), 4);
-    writer.EndGame(resumed, {At(9), QStringLiteral("finished"), 2});
+    const record::TeamFigures won = Figures(2, true, 1, 1, 4, 4, 0, 0, 0, 0, 0, 4, 1, 1, 4, 1);
+    QCOMPARE(writer.AddLastStep(resumed, Click(5, 5, QStringLiteral("D2"), 2, 1, 2), {At(9), QStringLiteral("finished"), 2},
+                                {won}),
+             5);
     QVERIFY(writer.WaitWritten(10s));
     std::optional<record::StoredGame> finished = reader.Load(playing->id);
     QVERIFY(finished);
-    QCOMPARE(finished->steps.size(), 4);
+    QCOMPARE(finished->steps.size(), 5);
     QCOMPARE(finished->steps[3].area, QStringLiteral("S4"));
+    QCOMPARE(finished->status, QStringLiteral("finished"));
+    QCOMPARE(finished->ended, std::optional<QDateTime>(At(9)));
     QCOMPARE(finished->winner, 2);
-    QVERIFY(!reader.LastPlaying());
+    QVERIFY(reader.Games(QStringLiteral("Cy")).first().figures == won);
+    QVERIFY(!reader.LastPlaying(board));
 
     // Undo Throw takes the win back: the game is played again, without end or winner.
-    writer.SetStatus(resumed, QStringLiteral("playing"));
+    record::Step undo;
+    undo.input = QStringLiteral("undo");
+    QCOMPARE(writer.AddReopeningStep(resumed, undo), 6);
     QVERIFY(writer.WaitWritten(10s));
-    const std::optional<record::StoredGame> reopened = reader.LastPlaying();
+    const std::optional<record::StoredGame> reopened = reader.LastPlaying(board);
     QVERIFY(reopened);
     QCOMPARE(reopened->id, playing->id);
+    QCOMPARE(reopened->steps.size(), 6);
     QVERIFY(!reopened->ended);
     QCOMPARE(reopened->winner, 0);
 
-    // Declined at the next start.
-    writer.SetStatus(playing->id, QStringLiteral("unfinished"));
-    QVERIFY(writer.WaitWritten(10s));
-    QVERIFY(!reader.LastPlaying());
+    // Declined at the next start: given up as leaving it is, with its end.
+    record::Writer next;
+    QVERIFY2(next.Open(location, &error), qPrintable(error));
+    const record::Writer::Handle declined = next.ContinueGame(*reopened);
+    next.SetFigures(declined, {});
+    next.EndGame(declined, {At(20), QStringLiteral("unfinished"), 0});
+    QVERIFY(next.WaitWritten(10s));
+    QVERIFY(!reader.LastPlaying(board));
+    const std::optional<record::StoredGame> givenUp = reader.Load(playing->id);
+    QCOMPARE(givenUp->status, QStringLiteral("unfinished"));
+    QCOMPARE(givenUp->ended, std::optional<QDateTime>(At(20)));
     QVERIFY(reader.LastError().isEmpty());
     QCOMPARE(reader.GameIds().size(), 3);
     const std::optional<record::StoredGame> theOthers = reader.LastPlaying(QStringLiteral("the other board"));
@@ -349,7 +383,7 @@ void RecordBehaviourTest::namesFollowRenameResetAndDelete()
 {
     const QString location = place_.NewLocation();
     record::Writer writer;
-    record::Reader reader;
+    record::Archive reader;
     QString error;
     QVERIFY2(writer.Open(location, &error), qPrintable(error));
     QVERIFY2(reader.Open(location, &error), qPrintable(error));
@@ -426,7 +460,7 @@ void RecordBehaviourTest::historyAgreesWithFiguresByHand()
 {
     const QString location = place_.NewLocation();
     record::Writer writer;
-    record::Reader reader;
+    record::Archive reader;
     QString error;
     QVERIFY2(writer.Open(location, &error), qPrintable(error));
     QVERIFY2(reader.Open(location, &error), qPrintable(error));
@@ -472,7 +506,7 @@ void RecordBehaviourTest::historyAgreesWithFiguresByHand()
     QCOMPARE(x01.t140, 1);
     QCOMPARE(x01.t180, 0);
     QCOMPARE(x01.highestFinish, 81);
-    QCOMPARE(x01.FinishRate().value(), 1.0 / 7);
+    QCOMPARE(x01.CheckoutRate().value(), 100.0 / 7);
     QCOMPARE(x01.First9Average().value(), 480.0 * 3 / 18);  // 80
     const record::CricketSums& cricket = ann->figures.cricket;
     QCOMPARE(cricket.games, 2);
@@ -533,6 +567,307 @@ void RecordBehaviourTest::historyAgreesWithFiguresByHand()
     QCOMPARE(reader.Summary(QStringLiteral("Bob"))->played, 3);  // Bob's figures stand
 }
 
+// Games played through the engine, recorded as the program records them: the figures and the
+// winner that the record keeps, and that FiguresOf and WinnerOf give, are those worked out by
+// hand from the throws. Between them the games tell every two figures apart, so that figures
+// put in each other's place, in FiguresOf or in the record's columns, fail here.
+void RecordBehaviourTest::figuresOfGamesPlayedThroughTheEngine()
+{
+    struct PlayedGame {
+        const char* what;
+        engine::GameKind kind;
+        engine::OutRule out;
+        engine::Integer legs, sets;
+        QStringList names;
+        QStringList throws;  // typed, each turn ending by itself after its third dart
+        int winner;          // 0: not over
+        QList<record::TeamFigures> figures;
+    };
+    using F = record::TeamFigures;
+    const QStringList x01Match = {
+        // Leg 1, team 1 first: 180, 107 that leaves 14 after a dart at D14, and D7 out; team 2 81 and 3.
+        "T20", "T20", "T20", "T20", "S20", "S1", "T20", "T11", "S14", "S1", "S1", "S1", "D7",
+        // Leg 2, team 2 first: 3, 3, 180 and 115 out on D20 against three turns of 15.
+        "S1", "S1", "S1", "S5", "S5", "S5", "S1", "S1", "S1", "S5", "S5", "S5", "T20", "T20", "T20", "S5", "S5", "S5",
+        "T20", "S15", "D20",
+        // Leg 3, team 1 first: 140, then 161 out on the bull; team 2 3.
+        "T20", "T20", "S20", "S1", "S1", "S1", "T20", "T17", "DB"};
+    const QList<PlayedGame> games = {
+        {"301, double out, first to 2 legs", engine::GameKind::Game301, engine::OutRule::Double, 2, 0, {"Xena", "Yuri"},
+         x01Match, 1,
+         {F{.team = 1, .won = true, .turns = 8, .darts = 22, .points = 647, .best = 180, .t100 = 1, .t140 = 2,
+            .t180 = 1, .highestFinish = 161, .legs = 2, .atDouble = 3, .finishes = 2, .first9Points = 647,
+            .first9Darts = 22},
+          F{.team = 2, .turns = 7, .darts = 21, .points = 388, .best = 180, .t100 = 1, .t180 = 1,
+            .highestFinish = 115, .legs = 1, .atDouble = 1, .finishes = 1, .first9Points = 273, .first9Darts = 18}}},
+        // Team 2 closes 20, 19 (57 points on it), 18, 17, 16, 15 and the bull; team 1 only 20.
+        {"Cricket won by team 2", engine::GameKind::Cricket, engine::OutRule::Straight, 1, 0, {"Zeno", "Wanda"},
+         {"S1", "S2", "S3", "T20", "T19", "T18", "T20", "S1", "S1", "T19", "T17", "T16", "S1", "S1", "S1", "T15",
+          "DB", "SB"},
+         2,
+         {F{.team = 1, .turns = 3, .darts = 9, .best = 3, .marks = 3},
+          F{.team = 2, .won = true, .turns = 3, .darts = 9, .points = 57, .best = 9, .marks = 24, .legs = 1}}},
+        // 180, then 121 out on a single: the leg, and with it the only set.
+        {"301, first to 1 set", engine::GameKind::Game301, engine::OutRule::Straight, 1, 1, {"Tom", "Sue"},
+         {"T20", "T20", "T20", "S1", "S1", "S1", "T20", "T20", "S1"}, 1,
+         {F{.team = 1, .won = true, .turns = 2, .darts = 6, .points = 301, .best = 180, .t100 = 1, .t180 = 1,
+            .highestFinish = 121, .legs = 1, .sets = 1, .atDouble = 1, .finishes = 1, .first9Points = 301,
+            .first9Darts = 6},
+          F{.team = 2, .turns = 1, .darts = 3, .points = 3, .best = 3, .first9Points = 3, .first9Darts = 3}}},
+        {"501 under way", engine::GameKind::Game501, engine::OutRule::Double, 1, 0, {"Vera", "Ugo"},
+         {"T20", "T20", "T20", "S1"}, 0,
+         {F{.team = 1, .turns = 1, .darts = 3, .points = 180, .best = 180, .t180 = 1, .first9Points = 180,
+            .first9Darts = 3},
+          F{.team = 2}}},
+    };
+
+    // Every two columns differ in some team's figures.
+    const QStringList columns = record::FigureColumns().names;
+    for (int a = 0; a < columns.size(); ++a) {
+        for (int b = a + 1; b < columns.size(); ++b) {
+            bool toldApart = false;
+            for (const PlayedGame& game : games) {
+                for (const record::TeamFigures& team : game.figures) {
+                    const QVariantList values = record::FigureValues(team);
+                    toldApart = toldApart || values[a].toInt() != values[b].toInt();
+                }
+            }
+            QVERIFY2(toldApart, qPrintable(QStringLiteral("no game tells %1 from %2").arg(columns[a], columns[b])));
+        }
+    }
+
+    const QString location = place_.NewLocation();
+    record::Writer writer;
+    QString error;
+    QVERIFY2(writer.Open(location, &error), qPrintable(error));
+    record::GameLog log(writer);
+    RecordingWindows windows;
+    struct Silent : engine::Caller {
+        void Say(const std::string&) override {}
+    } caller;
+    engine::FixedSeedRandom random(1);
+    engine::Game played(windows, random, caller);
+    played.LogStepsTo(&log);
+    for (const PlayedGame& game : games) {
+        engine::GameOptions options;
+        options.out = game.out;
+        options.legs = game.legs;
+        options.sets = game.sets;
+        for (int t = 0; t < game.names.size(); ++t)
+            options.names[static_cast<std::size_t>(t)] = game.names[t].toStdString();
+        played.continue_Click(2, game.kind, options);
+        for (const QString& thrown : game.throws)
+            played.ThrowAt(*engine::AreaFromCode(thrown.toStdString()));
+        QCOMPARE(played.State().GameOver, game.winner != 0);
+        QCOMPARE(record::WinnerOf(played.State()), game.winner);
+        const QList<record::TeamFigures> figures = record::FiguresOf(played.State());
+        for (int t = 0; t < game.figures.size(); ++t)
+            QVERIFY2(figures[t] == game.figures[t], qPrintable(QStringLiteral("%1, team %2").arg(game.what).arg(t + 1)));
+    }
+    log.Close(played.State());
+    QVERIFY(writer.WaitWritten(10s));
+
+    // As the record keeps them: the games over with their last step, the one under way as the
+    // program left it.
+    record::Archive archive;
+    QVERIFY2(archive.Open(location, &error), qPrintable(error));
+    for (const PlayedGame& game : games) {
+        for (int t = 0; t < game.names.size(); ++t) {
+            const QList<record::NameGame> kept = archive.Games(game.names[t]);
+            QCOMPARE(kept.size(), 1);
+            QVERIFY2(kept[0].figures && *kept[0].figures == game.figures[t],
+                     qPrintable(QStringLiteral("%1, %2").arg(game.what, game.names[t])));
+            const QString result = game.winner == 0          ? QStringLiteral("playing")
+                                   : game.winner == t + 1 ? QStringLiteral("won")
+                                                          : QStringLiteral("lost");
+            QCOMPARE(kept[0].result, result);
+
+            // Each figure in the column of its name, as another program reads the table.
+            const record::TeamFigures& f = game.figures[t];
+            const QList<std::pair<const char*, int>> named = {
+                {"team", f.team}, {"won", f.won}, {"turns", f.turns}, {"darts", f.darts}, {"points", f.points},
+                {"best", f.best}, {"marks", f.marks}, {"squares", f.squares}, {"t100", f.t100}, {"t140", f.t140},
+                {"t180", f.t180}, {"highest_finish", f.highestFinish}, {"legs", f.legs}, {"sets", f.sets},
+                {"at_double", f.atDouble}, {"finishes", f.finishes}, {"first9_points", f.first9Points},
+                {"first9_darts", f.first9Darts}};
+            Direct direct(location);
+            for (const auto& [column, value] : named) {
+                const QVariant stored = direct.Value(
+                    QStringLiteral("SELECT f.%1 FROM figures f JOIN game_teams t ON t.game_id = f.game_id"
+                                   " AND t.team = f.team JOIN names n ON n.id = t.name_id WHERE n.name = ?")
+                        .arg(QLatin1String(column)),
+                    {game.names[t]});
+                QVERIFY2(stored.toInt() == value,
+                         qPrintable(QStringLiteral("%1, %2: %3 is %4, not %5")
+                                        .arg(game.what, game.names[t], QLatin1String(column), stored.toString())
+                                        .arg(value)));
+            }
+        }
+    }
+}
+
+// Two programs on one computer, each its own board: the boards are ids kept in the data folder,
+// not the computer's name, and each program goes on with its own game; the next program to
+// start takes the first board no running program holds.
+void RecordBehaviourTest::eachProgramResumesOnItsOwnBoard()
+{
+    QTemporaryDir data;
+    const QString location = MadeRecord();
+    const auto opened = [&](record::Writer& writer) {
+        QSignalSpy answered(&writer, &record::Writer::OpenAnswered);
+        writer.StartOpening(location, data.path());
+        return answered.wait(20000) && answered.first().first().toString().isEmpty();
+    };
+    QString boards[2];
+    {
+        record::Writer writers[2];
+        for (int w = 0; w < 2; ++w) {
+            QVERIFY(opened(writers[w]));
+            boards[w] = writers[w].Board();
+            QVERIFY2(!QUuid::fromString(boards[w]).isNull(), qPrintable(boards[w]));
+            const record::Writer::Handle game =
+                writers[w].StartGame(Start(QStringLiteral("501"), {w == 0 ? QStringLiteral("Ann") : QStringLiteral("Bob")}, w));
+            writers[w].AddStep(game, Click(w, 0, QStringLiteral("S1"), 1, 1, 1));
+        }
+        QVERIFY(boards[0] != boards[1]);
+        for (record::Writer& writer : writers)
+            QCOMPARE(writer.Finish(10s), 0);  // both end mid-game
+    }
+    record::Archive archive;
+    QString error;
+    QVERIFY2(archive.Open(location, &error), qPrintable(error));
+    QCOMPARE(archive.LastPlaying(boards[0])->start.names, QStringList({"Ann"}));
+    QCOMPARE(archive.LastPlaying(boards[1])->start.names, QStringList({"Bob"}));
+    QCOMPARE(QDir(data.path()).entryList(QDir::Files), QStringList({"board-1", "board-2"}));
+
+    record::Writer next;
+    QVERIFY(opened(next));
+    QCOMPARE(next.Board(), boards[0]);
+    QCOMPARE(next.Finish(10s), 0);
+}
+
+// A write tried again after a commit it did not see answered (a connection lost) finds the row
+// it may have written: it is taken as written only when it is the same, value for value; a
+// step another program wrote in its place is never taken for it, nor overwritten.
+void RecordBehaviourTest::aStepFoundAgainCountsOnlyWhenItIsTheSame()
+{
+    const QString location = place_.NewLocation();
+    record::Writer writer;
+    QSignalSpy failed(&writer, &record::Writer::Failed);
+    QSignalSpy recovered(&writer, &record::Writer::Recovered);
+    QString error;
+    QVERIFY2(writer.Open(location, &error), qPrintable(error));
+    const record::Writer::Handle game = writer.StartGame(Start(QStringLiteral("501"), {"Ann"}, 0));
+    writer.AddStep(game, Click(1, 1, QStringLiteral("S1"), 1, 1, 1));
+    QVERIFY(writer.WaitWritten(10s));
+
+    Direct other(location);
+    const qint64 gameId = other.Value(QStringLiteral("SELECT id FROM games")).toLongLong();
+    const auto insert = [&](int seq, const record::Step& step) {
+        return other.Exec(QStringLiteral("INSERT INTO steps (game_id, seq, input, x, y, area, placed, team, round, dart, leg,"
+                                         " step, numbers) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
+                          {gameId, seq, step.input, step.x, step.y, step.area, step.placed, step.team, step.round,
+                           step.dart, step.leg, step.step});
+    };
+    // Step 2 in the record already, as a commit the writer never saw answered leaves it.
+    const record::Step second = Click(2.5, 2, QStringLiteral("T20"), 1, 1, 2);
+    QVERIFY(insert(2, second));
+    QCOMPARE(writer.AddStep(game, second), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(recovered.count(), 1, 20000);
+    QCOMPARE(writer.Unwritten(), 0);
+
+    // Step 3 written by another program, otherwise.
+    QVERIFY(insert(3, Click(999, 3, QStringLiteral("D1"), 1, 1, 3)));
+    QCOMPARE(writer.AddStep(game, Click(3, 3, QStringLiteral("S3"), 1, 1, 3)), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 2, 20000);
+    QTest::qWait(1000);  // tried again meanwhile
+    QCOMPARE(writer.Unwritten(), 1);
+    QString lost;
+    QCOMPARE(writer.Finish(1s, &lost), 1);
+    QVERIFY2(lost.contains(QStringLiteral("another program has written a different step 3 into this game")),
+             qPrintable(lost));
+
+    record::Archive archive;
+    QVERIFY2(archive.Open(location, &error), qPrintable(error));
+    const std::optional<record::StoredGame> stored = archive.Load(gameId);
+    QVERIFY(stored);
+    QCOMPARE(stored->steps.size(), 3);
+    QVERIFY(stored->steps[1] == second);
+    QCOMPARE(stored->steps[2].x, 999.0);
+}
+
+void RecordBehaviourTest::leavesGamesOfANewerTarvikAlone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<int>("teams");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QString>("why");
+
+    QTest::newRow("a game") << "darts golf" << "straight" << 2 << "throw" << "S1"
+                            << "its game “darts golf” is not one this Tarvik knows";
+    QTest::newRow("a rule") << "501" << "bull" << 2 << "throw" << "S1"
+                            << "its rule “bull out” is not one this Tarvik knows";
+    QTest::newRow("more teams") << "cricket" << "straight" << 6 << "throw" << "S1" << "it is a game of 6 teams";
+    QTest::newRow("an input") << "cricket" << "straight" << 2 << "bounce" << "" 
+                              << "an input “bounce” is not one this Tarvik knows";
+    QTest::newRow("an area") << "301" << "straight" << 2 << "throw" << "Q20"
+                             << "an area “Q20” is not one this Tarvik knows";
+}
+
+// A game that a newer Tarvik recorded, of a kind, a rule or an input this one does not know, is
+// not rebuilt as something else: it is left out of the exports, saying so, and left as it is.
+void RecordBehaviourTest::leavesGamesOfANewerTarvikAlone()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, out);
+    QFETCH(int, teams);
+    QFETCH(QString, input);
+    QFETCH(QString, area);
+    QFETCH(QString, why);
+
+    const QString location = place_.NewLocation();
+    record::Writer writer;
+    QString error;
+    QVERIFY2(writer.Open(location, &error), qPrintable(error));
+    const record::Writer::Handle known = writer.StartGame(Start(QStringLiteral("501"), {"Ann", "Bob"}, 0));
+    record::Step thrown = Click(216, 127, QStringLiteral("T20"), 1, 1, 1);
+    thrown.step = true;
+    writer.AddStep(known, thrown);
+    record::GameStart newer = Start(kind, {"Cy", "Dee"}, 5);
+    newer.teams = teams;
+    newer.outRule = out;
+    const record::Writer::Handle unknown = writer.StartGame(newer);
+    record::Step step = Click(2, 2, area, 1, 1, 1);
+    step.input = input;
+    step.step = true;
+    writer.AddStep(unknown, step);
+    QVERIFY(writer.WaitWritten(10s));
+    QCOMPARE(writer.Finish(5s), 0);
+
+    record::Archive archive;
+    QVERIFY2(archive.Open(location, &error), qPrintable(error));
+    const QList<qint64> ids = archive.GameIds();
+    QCOMPARE(ids.size(), 2);
+    const std::optional<record::StoredGame> stored = archive.Load(ids[1]);
+    QVERIFY(stored);
+    QString refusal;
+    QVERIFY(!record::RecordedOf(*stored, &refusal));
+    QCOMPARE(refusal, why);
+    QVERIFY(record::RecordedOf(*archive.Load(ids[0]), &refusal));
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("throws.csv"));
+    QString leftOut;
+    QVERIFY2(record::ExportThrows(archive, path, &error, &leftOut), qPrintable(error));
+    QCOMPARE(leftOut, QStringLiteral("Left out of the export, as recorded by a newer Tarvik: game %1 (%2).").arg(ids[1]).arg(why));
+    const QList<QByteArray> lines = recordtest::FileBytes(path).split('\n');
+    QCOMPARE(lines.size(), 3);  // the header, Ann's throw, and the end of the last line
+    QVERIFY(lines[1].contains(",Ann,"));
+    QCOMPARE(archive.Load(ids[1])->status, QStringLiteral("playing"));
+}
+
 // Two programs (two boards of a club, or two windows) record games at once into one record:
 // each game gets its own steps, all of them, in order, and the names they share are one.
 void RecordBehaviourTest::twoWritersAtOnceLoseAndMixNothing()
@@ -564,7 +899,7 @@ void RecordBehaviourTest::twoWritersAtOnceLoseAndMixNothing()
         QCOMPARE(writer.Finish(1s), 0);
     }
 
-    record::Reader reader;
+    record::Archive reader;
     QString error;
     QVERIFY2(reader.Open(location, &error), qPrintable(error));
     const QList<qint64> ids = reader.GameIds();

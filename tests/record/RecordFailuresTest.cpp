@@ -6,7 +6,7 @@
 #include "TestPlace.h"
 
 #include "record/Csv.h"
-#include "record/Reader.h"
+#include "record/Archive.h"
 #include "record/Writer.h"
 
 #include <QSignalSpy>
@@ -25,7 +25,7 @@ namespace {
 // Steps 1 to count of the only game in the record at location, or why not.
 QString StepsMissing(const QString& location, int count)
 {
-    record::Reader reader;
+    record::Archive reader;
     QString error;
     if (!reader.Open(location, &error))
         return error;
@@ -118,7 +118,7 @@ void RecordFailuresTest::refusesFilesItMustNotTouch()
     QCOMPARE(writer.Finish(5s, &lost), 1);
     QVERIFY2(lost.startsWith(QStringLiteral("1 change to the record")) && lost.contains(refusal), qPrintable(lost));
 
-    record::Reader reader;
+    record::Archive reader;
     QVERIFY(!reader.Open(path, &error));
     QVERIFY2(error.contains(refusal), qPrintable(error));
     QCOMPARE(FileBytes(path), before);
@@ -290,7 +290,7 @@ void RecordFailuresTest::neverTakesNorTellsAPassword()
     QVERIFY(!writer.WaitWritten(5s));
     QString lost;
     QCOMPARE(writer.Finish(1s, &lost), 1);
-    record::Reader reader;
+    record::Archive reader;
     QString readError;
     QVERIFY(!reader.Open(location, &readError));
     for (const QString& said : {error, lost, readError}) {
@@ -315,7 +315,7 @@ void RecordFailuresTest::savesNoTableIntoAReadOnlyFolder()
     record::Csv table({"game", "result"});
     table.AddRow({"1", "won"});
     QString error;
-    QVERIFY(!table.Save(path, &error));
+    QVERIFY(!table.Save(path, {}, &error));
     QVERIFY2(error.contains(path) && error.contains(QStringLiteral("cannot be written")), qPrintable(error));
     QCOMPARE(FileBytes(path), QByteArray("the user's own file\n"));
 }

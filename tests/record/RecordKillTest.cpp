@@ -4,7 +4,7 @@
 
 #include "TestPlace.h"
 
-#include "record/Reader.h"
+#include "record/Archive.h"
 #include "record/Writer.h"
 
 #include <QRandomGenerator>
@@ -37,7 +37,7 @@ void RecordKillTest::losesNothingItSaidWasWritten()
     QRandomGenerator random(seed);
     const QString replay = QStringLiteral("seed %1 (TARVIK_KILL_SEED=%1 repeats it)").arg(seed);
 
-    record::Reader reader;
+    record::Archive reader;
     QString error;
     QVERIFY2(reader.Open(location, &error), qPrintable(error));
     constexpr int Kills = 30;

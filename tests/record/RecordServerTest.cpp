@@ -1,12 +1,17 @@
-// The record on a PostgreSQL server that goes away: stopped in the middle of a game, or not
-// there when the program starts. What could not be written waits, in order, and is written
-// when the server is back. Runs under tests/support/pg_server.sh run, which it stops and
-// starts.
+// The record on a PostgreSQL server that goes away: stopped in the middle of a game, not there
+// when the program starts, or stopped answering (every process of it stopped with SIGSTOP, as a
+// server behind a network gone quiet looks). What could not be written waits, in order, and is
+// written when the server is back; no input, and not the end of the program, waits long for a
+// server that does not answer. Runs under tests/support/pg_server.sh run, which it stops,
+// starts, freezes and thaws.
 
 #include "TestPlace.h"
 
-#include "record/Reader.h"
+#include "record/Archive.h"
+#include "record/ArchiveThread.h"
 #include "record/Writer.h"
+
+#include <QElapsedTimer>
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -27,6 +32,8 @@ private slots:
     void initTestCase();
     void waitsForAServerGoneMidGame();
     void waitsForAServerAwayAtTheStart();
+    void neverWaitsLongForAServerThatStopsAnswering();
+    void endsSoonWhileTheServerDoesNotAnswer();
     void leavesTablesOfAnotherProgramAlone();
 
 private:
@@ -47,7 +54,7 @@ void RecordServerTest::waitsForAServerGoneMidGame()
     QSignalSpy recovered(&writer, &record::Writer::Recovered);
     QString error;
     QVERIFY2(writer.Open(location, &error), qPrintable(error));
-    record::Reader reader;  // opened before, used after: it reconnects
+    record::Archive reader;  // opened before, used after: it reconnects
     QVERIFY2(reader.Open(location, &error), qPrintable(error));
     const record::Writer::Handle game = writer.StartGame(Start(QStringLiteral("501"), {"Ann", "Bob"}, 0));
     int seq = 0;
@@ -111,10 +118,115 @@ void RecordServerTest::waitsForAServerAwayAtTheStart()
     QTRY_COMPARE_WITH_TIMEOUT(recovered.count(), 1, 30000);
     QCOMPARE(failed.count(), 0);  // Open told it
     QCOMPARE(writer.Finish(5s), 0);
-    record::Reader reader;
+    record::Archive reader;
     QVERIFY2(reader.Open(location, &error), qPrintable(error));
     QCOMPARE(reader.Summary(QStringLiteral("Ann"))->unfinished, 0);
     QCOMPARE(reader.Games(QStringLiteral("Ann")).size(), 1);
+}
+
+// The server stops answering mid-game: the first input after it waits for its step as long as
+// any input may (the write then counts as failed, and File > Not Recorded says why), no input
+// after that waits, and once the server answers again every step is written, in order.
+void RecordServerTest::neverWaitsLongForAServerThatStopsAnswering()
+{
+    const QString location = place_.NewLocation();
+    record::Writer writer;
+    QSignalSpy failed(&writer, &record::Writer::Failed);
+    QSignalSpy recovered(&writer, &record::Writer::Recovered);
+    QString error;
+    QVERIFY2(writer.Open(location, &error), qPrintable(error));
+    const record::Writer::Handle game = writer.StartGame(Start(QStringLiteral("501"), {"Ann", "Bob"}, 0));
+    int seq = 0;
+    for (; seq < 3; ++seq)
+        writer.AddStep(game, Click(seq + 1, 0, QStringLiteral("T20"), 1, 1, seq + 1));
+    QVERIFY(writer.WaitWritten(10s));
+
+    QVERIFY(TestPlace::Server(QStringLiteral("freeze")));
+    QElapsedTimer clock;
+    writer.AddStep(game, Click(++seq, 0, QStringLiteral("S5"), 2, 1, 1));
+    clock.start();
+    QVERIFY(!writer.WaitWritten(10s));
+    const qint64 firstWait = clock.elapsed();
+    QVERIFY2(firstWait >= record::Writer::StallLimit.count() - 50 && firstWait < record::Writer::StallLimit.count() + 1000,
+             qPrintable(QStringLiteral("the first input waited %1 ms").arg(firstWait)));
+    QVERIFY(!writer.Recording());
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 5000);
+    const QString message = failed.first().first().toString();
+    QVERIFY2(message.contains(QStringLiteral("cannot write to its record")) &&
+                 message.contains(QStringLiteral("it has not answered for 2 seconds")),
+             qPrintable(message));
+    for (int more = 0; more < 10; ++more) {
+        writer.AddStep(game, Click(++seq, 0, QStringLiteral("S5"), 2, 1, 2));
+        clock.restart();
+        QVERIFY(!writer.WaitWritten(record::Writer::StallLimit));
+        QVERIFY2(clock.elapsed() <= 200, qPrintable(QStringLiteral("input %1 waited %2 ms").arg(more).arg(clock.elapsed())));
+        QTest::qWait(300);  // the writer meanwhile tries the server again
+    }
+    QCOMPARE(failed.count(), 1);
+    qInfo("the first input waited %lld ms, the next ones at most 200 ms", firstWait);
+
+    QVERIFY(TestPlace::Server(QStringLiteral("thaw")));
+    QTRY_COMPARE_WITH_TIMEOUT(recovered.count(), 1, 30000);
+    QCOMPARE(writer.Unwritten(), 0);
+    record::Archive archive;
+    QVERIFY2(archive.Open(location, &error), qPrintable(error));
+    const std::optional<record::StoredGame> stored = archive.Load(archive.GameIds().value(0));
+    QVERIFY2(stored, qPrintable(archive.LastError()));
+    QCOMPARE(stored->steps.size(), seq);
+    for (int i = 0; i < seq; ++i)
+        QCOMPARE(stored->steps[i].x, double(i + 1));
+    QCOMPARE(writer.Finish(5s), 0);
+}
+
+// The program ends while the server does not answer, a write and a read under way: both are cut
+// off, and the end comes within a few seconds; what was not written is said to be lost.
+void RecordServerTest::endsSoonWhileTheServerDoesNotAnswer()
+{
+    const QString location = place_.NewLocation();
+    QElapsedTimer clock;
+    {
+        auto writer = std::make_unique<record::Writer>();
+        QString error;
+        QVERIFY2(writer->Open(location, &error), qPrintable(error));
+        const record::Writer::Handle game = writer->StartGame(Start(QStringLiteral("cricket"), {"Ann", "Bob"}, 0));
+        writer->AddStep(game, Click(1, 0, QStringLiteral("T20"), 1, 1, 1));
+        QVERIFY(writer->WaitWritten(10s));
+        auto archive = std::make_unique<record::ArchiveThread>(location);
+        bool read = false;
+        archive->Ask<int>([](record::Archive& archive) { return int(archive.GameIds().size()); },
+                          [&read](int games) { read = games == 1; });
+        QTRY_VERIFY_WITH_TIMEOUT(read, 10000);
+
+        QVERIFY(TestPlace::Server(QStringLiteral("freeze")));
+        writer->AddStep(game, Click(2, 0, QStringLiteral("T20"), 1, 1, 2));
+        QVERIFY(!writer->WaitWritten(record::Writer::StallLimit));
+        writer->AddStep(game, Click(3, 0, QStringLiteral("T20"), 1, 1, 3));
+        QString failure;
+        archive->Ask<QString>(
+            [](record::Archive& archive) {
+                archive.GameIds();
+                return archive.LastError();
+            },
+            [&failure](const QString& why) { failure = why; });
+        QTest::qWait(500);  // the read waits for the server
+
+        clock.start();
+        archive->Stop();
+        QString lost;
+        QCOMPARE(writer->Finish(std::chrono::seconds(3), &lost), 2);
+        writer.reset();
+        archive.reset();
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QStringLiteral("the end took %1 ms").arg(clock.elapsed())));
+        qInfo("the end took %lld ms", clock.elapsed());
+        QVERIFY2(lost.startsWith(QStringLiteral("2 changes to the record of games (2 inputs")), qPrintable(lost));
+    }
+    QVERIFY(TestPlace::Server(QStringLiteral("thaw")));
+    record::Archive archive;
+    QString error;
+    QVERIFY2(archive.Open(location, &error), qPrintable(error));
+    const std::optional<record::StoredGame> stored = archive.Load(archive.GameIds().value(0));
+    QVERIFY2(stored, qPrintable(archive.LastError()));
+    QVERIFY(stored->steps.size() >= 1 && stored->steps.size() <= 2);  // the cut-off write may have reached the server
 }
 
 // A database where another program keeps a table of the same name is never changed.

@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+#include <unistd.h>
+
 class RecordTextTest : public QObject {
     Q_OBJECT
 
@@ -173,7 +175,7 @@ void RecordTextTest::ratesNeedDarts()
 {
     record::FigureSums none;
     QVERIFY(!none.x01.Average());
-    QVERIFY(!none.x01.FinishRate());
+    QVERIFY(!none.x01.CheckoutRate());
     QVERIFY(!none.cricket.MarksPerRound());
     record::TeamFigures figures;
     QVERIFY(!record::SeriesFigure(QStringLiteral("501"), figures));
@@ -200,6 +202,15 @@ void RecordTextTest::quotesCsvFields_data()
     QTest::newRow("a line feed") << "two\nlines" << "\"two\nlines\"";
     QTest::newRow("a carriage return") << "a\rb" << "\"a\rb\"";
     QTest::newRow("not ASCII") << "Bøb ✓" << "Bøb ✓";
+    // What a spreadsheet would run as a formula is kept as text.
+    QTest::newRow("an equals sign first") << "=1+2" << "'=1+2";
+    QTest::newRow("a plus first") << "+44 20 7946" << "'+44 20 7946";
+    QTest::newRow("a minus first") << "-3" << "'-3";
+    QTest::newRow("an at sign first") << "@Ann" << "'@Ann";
+    QTest::newRow("a formula with a comma and quotes") << "=HYPERLINK(\"x\",\"y\")"
+                                                         << "\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\"";
+    QTest::newRow("an equals sign later") << "a=b" << "a=b";
+    QTest::newRow("a space before") << " =x" << " =x";
 }
 
 void RecordTextTest::quotesCsvFields()
@@ -224,10 +235,10 @@ void RecordTextTest::savesCsvOverTheChosenFile()
     record::Csv first({"a"});
     first.AddRow({"old"});
     QString error;
-    QVERIFY2(first.Save(path, &error), qPrintable(error));
+    QVERIFY2(first.Save(path, {}, &error), qPrintable(error));
     record::Csv second({"a"});
     second.AddRow({"new"});
-    QVERIFY2(second.Save(path, &error), qPrintable(error));
+    QVERIFY2(second.Save(path, {}, &error), qPrintable(error));
     QFile saved(path);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), second.Bytes());
@@ -240,12 +251,29 @@ void RecordTextTest::savesCsvOverTheChosenFile()
     const QByteArray header("SQLite format 3\0 and the rest", 29);
     file.write(header);
     file.close();
-    QVERIFY(!second.Save(database, &error));
+    QVERIFY(!second.Save(database, {}, &error));
     QVERIFY2(error.contains(database) && error.contains(QStringLiteral("is a database")), qPrintable(error));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), header);
+    file.close();
 
-    QVERIFY(!second.Save(folder.filePath(QStringLiteral("missing/games.csv")), &error));
+    // Nor over the record's files, whatever they hold, under whatever name (another link to
+    // one): told by the file system, not read.
+    const QString log = folder.filePath(QStringLiteral("record.sqlite-wal"));
+    QFile logFile(log);
+    QVERIFY(logFile.open(QIODevice::WriteOnly));
+    logFile.write("not a database header");
+    logFile.close();
+    const QString link = folder.filePath(QStringLiteral("games-link.csv"));
+    QCOMPARE(::link(QFile::encodeName(log).constData(), QFile::encodeName(link).constData()), 0);
+    for (const QString& target : {log, link}) {
+        QVERIFY(!second.Save(target, {database, log}, &error));
+        QVERIFY2(error.contains(QStringLiteral("Tarvik's own record")), qPrintable(error));
+    }
+    QVERIFY(logFile.open(QIODevice::ReadOnly));
+    QCOMPARE(logFile.readAll(), QByteArray("not a database header"));
+
+    QVERIFY(!second.Save(folder.filePath(QStringLiteral("missing/games.csv")), {}, &error));
     QVERIFY2(error.contains(QStringLiteral("does not exist")), qPrintable(error));
 }
 

@@ -78,7 +78,7 @@
 #include "tests/support/RecordingWindows.h"
 #include "tests/support/ScriptedRandom.h"
 #include "record/GameLog.h"
-#include "record/Reader.h"
+#include "record/Archive.h"
 #include "record/Writer.h"
 #include "tests/support/StateDump.h"
 
@@ -625,15 +625,18 @@ private:
     {
         if (!log_)
             throw ScriptError("resume needs a record: --record PATH-OR-URL");
-        record::Reader reader;
+        record::Archive archive;
         QString error;
-        if (!reader.Open(location_, &error))
+        if (!archive.Open(location_, &error))
             throw ScriptError(error.toStdString());
-        const std::optional<record::StoredGame> stored = reader.LastPlaying();
+        const std::optional<record::StoredGame> stored = archive.LastPlaying(writer_.Board());
         if (!stored)
-            throw ScriptError(reader.LastError().isEmpty() ? "no game left unfinished in the record"
-                                                           : reader.LastError().toStdString());
-        const engine::RebuiltGame rebuilt(record::RecordedOf(*stored));
+            throw ScriptError(archive.LastError().isEmpty() ? "no game left unfinished in the record"
+                                                            : archive.LastError().toStdString());
+        const std::optional<engine::RecordedGame> recorded = record::RecordedOf(*stored, &error);
+        if (!recorded)
+            throw ScriptError("the game left unfinished was recorded by a newer Tarvik: " + error.toStdString());
+        const engine::RebuiltGame rebuilt(*recorded);
         game_.Resume(rebuilt.Played());
         log_->Continue(*stored, game_.State());
     }

@@ -9,17 +9,17 @@
 #include <memory>
 
 // Answers the next message box with the button, as soon as it is up, noting it in seen as
-// "title|text" (and "|icon" if it has one). A box that does not come within a second is noted
-// in neverCame under what was awaited, unless nothing was.
+// "title|text" (and "|icon" if it has one). A box that does not come within patience (a second)
+// is noted in neverCame under what was awaited, unless nothing was.
 inline void AnswerNextMessage(QObject* owner, QMessageBox::StandardButton button, QStringList* seen,
-                              const QString& awaited = {}, QStringList* neverCame = nullptr)
+                              const QString& awaited = {}, QStringList* neverCame = nullptr, int patienceMs = 1000)
 {
     auto* poll = new QTimer(owner);
     auto tries = std::make_shared<int>(0);
     poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, owner, [poll, tries, button, seen, awaited, neverCame] {
+    QObject::connect(poll, &QTimer::timeout, owner, [poll, tries, button, seen, awaited, neverCame, patienceMs] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box && ++*tries <= 100)
+        if (!box && ++*tries <= patienceMs / 10)
             return;
         poll->stop();  // once: the box's own loop may run this timer again before it is gone
         poll->deleteLater();

@@ -13,6 +13,9 @@
 #   pg_server.sh stop | start
 #       from inside COMMAND: stops the server as a server going away does (its clients are
 #       cut off), or starts it again.
+#   pg_server.sh freeze | thaw
+#       from inside COMMAND: stops every process of the server with SIGSTOP, as a server whose
+#       network is gone looks to its clients (no answer, no reset, no close), or continues them.
 #
 # As root the server runs as the postgres user, since PostgreSQL refuses to run as root.
 set -euo pipefail
@@ -45,12 +48,22 @@ stop_server() {
   as_server "$bindir/pg_ctl" stop -w -t 60 -m "$1" -D "$TARVIK_TEST_PG_DIR/data" >/dev/null
 }
 
+# signal_server SIGNAL: the server's first process, then the processes it started.
+signal_server() {
+  local postmaster
+  postmaster=$(head -n 1 "$TARVIK_TEST_PG_DIR/data/postmaster.pid" 2>/dev/null) || return 1
+  kill -s "$1" "$postmaster"
+  # shellcheck disable=SC2046
+  kill -s "$1" $(ps -o pid= --ppid "$postmaster") 2>/dev/null || true
+}
+
 case "${1:-}" in
 run)
   shift
   [ $# -gt 0 ] || fail "run what?"
   TARVIK_TEST_PG_DIR=$(mktemp -d /tmp/tarvik-pg.XXXXXX)
   cleanup() {
+    signal_server CONT 2>/dev/null || true  # a frozen server would not stop
     stop_server immediate 2>/dev/null || true
     rm -rf "$TARVIK_TEST_PG_DIR"
   }
@@ -85,7 +98,11 @@ start)
   [ -n "${TARVIK_TEST_PG_DIR:-}" ] || fail "start: not inside pg_server.sh run"
   start_server
   ;;
+freeze | thaw)
+  [ -n "${TARVIK_TEST_PG_DIR:-}" ] || fail "$1: not inside pg_server.sh run"
+  if [ "$1" = freeze ]; then signal_server STOP; else signal_server CONT; fi
+  ;;
 *)
-  fail "usage: pg_server.sh run COMMAND [ARGS...] | stop | start"
+  fail "usage: pg_server.sh run COMMAND [ARGS...] | stop | start | freeze | thaw"
   ;;
 esac

@@ -2,7 +2,8 @@
 // Qt Charts only once the window is first opened; the names with their counts, a name's figures
 // against figures worked out by hand, its games sorted by the header, its form, its games
 // against another name; renaming, resetting and deleting a name with the question each asks;
-// an empty record, and a module or record that is not there.
+// an empty record, and a module or record that is not there. The window reads on a thread of
+// its own and fills in as the answers come: the tests wait for what they look at.
 
 #include "tests/record/TestPlace.h"
 #include "tests/support/Controls.h"
@@ -212,6 +213,13 @@ std::function<void(QWidget&)> Type(const QString& name)
     };
 }
 
+// Whether the window has had the record's answer to its first read: names, or why there are none.
+bool NamesRead(QWidget& window)
+{
+    return Find<QTreeWidget>(window, QStringLiteral("names")).topLevelItemCount() > 0 ||
+           !Find<QLabel>(window, QStringLiteral("empty")).text().startsWith(QStringLiteral("Reading"));
+}
+
 QTreeWidgetItem* NameItem(QWidget& window, const QString& name)
 {
     const QList<QTreeWidgetItem*> found = Find<QTreeWidget>(window, QStringLiteral("names")).findItems(name, Qt::MatchExactly);
@@ -306,6 +314,8 @@ std::unique_ptr<QWidget> HistoryTest::Opened()
         return nullptr;
     }
     window->show();
+    if (!QTest::qWaitFor([&] { return NamesRead(*window); }, 20000))
+        qWarning("the window never read the record");
     return window;
 }
 
@@ -329,6 +339,7 @@ void HistoryTest::opensBesideTheProgramRecording()
     QVERIFY(MappedFiles().find("libtarvik_history.so") != std::string::npos);
     QVERIFY(MappedFiles().find("libQt6Charts.so") != std::string::npos);
     window->show();
+    QTRY_VERIFY_WITH_TIMEOUT(NamesRead(*window), 20000);
 
     const record::Writer::Handle game = writer.StartGame(Start(QStringLiteral("501"), {"Alice", "Cy"}, 100));
     writer.EndGame(game, {At(110), QStringLiteral("finished"), 2});
@@ -341,7 +352,7 @@ void HistoryTest::opensBesideTheProgramRecording()
     Choose(*window, QStringLiteral("Bob"), FiguresPane);
     QTest::mouseClick(&Find<QPushButton>(*window, "reset"), Qt::LeftButton);
     QVERIFY(!asked.isEmpty());
-    QVERIFY(NameItem(*window, QStringLiteral("Cy")));
+    QTRY_VERIFY_WITH_TIMEOUT(NameItem(*window, QStringLiteral("Cy")), 20000);
     QCOMPARE(NameItem(*window, QStringLiteral("Alice"))->text(1), QStringLiteral("6"));
 }
 
@@ -420,8 +431,10 @@ void HistoryTest::listsTheGamesAndSortsThemByTheHeader()
     enum { Date, Game, Opponents, Result, Figure, Best };
 
     // The newest first, as the record lists them.
-    QCOMPARE(Column(table, Game), QStringList({"TicTacToe", "501, double out, first to 2 sets of 3 legs", "Cricket",
-                                               "301, double out", "501, double out"}));
+    QTRY_COMPARE_WITH_TIMEOUT(Column(table, Game),
+                              QStringList({"TicTacToe", "501, double out, first to 2 sets of 3 legs", "Cricket",
+                                           "301, double out", "501, double out"}),
+                              20000);
     QCOMPARE(Column(table, Opponents), QStringList({"Bob", "Team 2", "Bob", "Bob", "Bob"}));
     QCOMPARE(Column(table, Result), QStringList({"Drawn", "Won", "Won", "Lost", "Won"}));
     QCOMPARE(Column(table, Best), QStringList({"3", "180", "6", "100", "140"}));
@@ -472,9 +485,9 @@ void HistoryTest::chartsTheFormGameByGame()
     QVERIFY(window);
     Choose(*window, name, FormPane);
     auto& chart = Find<QGraphicsView>(*window, QStringLiteral("form_chart"));
-    QCOMPARE(chart.accessibleName(), QStringLiteral("Form of %1").arg(name));
     // Read from the series drawn: their names and how many games each has.
-    QCOMPARE(chart.accessibleDescription(), described);
+    QTRY_COMPARE_WITH_TIMEOUT(chart.accessibleDescription(), described, 20000);
+    QCOMPARE(chart.accessibleName(), QStringLiteral("Form of %1").arg(name));
     // The lines and the axes themselves, found as objects of the chart, without Qt Charts.
     QStringList lines, axes;
     for (QGraphicsItem* item : chart.scene()->items()) {
@@ -510,9 +523,10 @@ void HistoryTest::showsEachPracticeGamesBest()
     const std::unique_ptr<QWidget> window(windows::OpenHistory(location, &error));
     QVERIFY2(window, qPrintable(error));
     window->show();
+    QTRY_VERIFY_WITH_TIMEOUT(NamesRead(*window), 20000);
 
     Choose(*window, QStringLiteral("Cy"), FiguresPane);
-    QCOMPARE(Text(*window, "record_line"), QStringLiteral("Cy: 3 games, 3 won, 0 lost, 0 drawn."));
+    QTRY_COMPARE_WITH_TIMEOUT(Text(*window, "record_line"), QStringLiteral("Cy: 3 games, 3 won, 0 lost, 0 drawn."), 20000);
     QCOMPARE(Text(*window, "practice_countup"), QStringLiteral("best 180 in 2 games, hit rate 8.33%"));
     QCOMPARE(Find(*window, "practice_countup").accessibleName(),
              QStringLiteral("Cy Count-Up best 180 in 2 games, hit rate 8.33%"));
@@ -525,15 +539,17 @@ void HistoryTest::showsEachPracticeGamesBest()
     Choose(*window, QStringLiteral("Cy"), GamesPane);
     auto& table = Find<QTableView>(*window, QStringLiteral("games"));
     enum { Date, Game, Opponents, Result, Figure, Best };
-    QCOMPARE(Column(table, Game),
-             QStringList({"Shanghai, 20 rounds", "Around the Clock, without the bull", "Count-Up", "Count-Up"}));
+    QTRY_COMPARE_WITH_TIMEOUT(Column(table, Game),
+                              QStringList({"Shanghai, 20 rounds", "Around the Clock, without the bull", "Count-Up", "Count-Up"}),
+                              20000);
     QCOMPARE(Column(table, Result), QStringList({"Playing", "Won", "Won", "Won"}));
     QCOMPARE(Column(table, Figure), QStringList({"", "20", "50", "180"}));
 
     Choose(*window, QStringLiteral("Cy"), FormPane);
-    QCOMPARE(Find<QGraphicsView>(*window, QStringLiteral("form_chart")).accessibleDescription(),
-             QStringLiteral("Score, Around the Clock in 1 game, from 20.00 to 20.00; Score, Count-Up in 2 games, "
-                            "from 50.00 to 180.00"));
+    QTRY_COMPARE_WITH_TIMEOUT(Find<QGraphicsView>(*window, QStringLiteral("form_chart")).accessibleDescription(),
+                              QStringLiteral("Score, Around the Clock in 1 game, from 20.00 to 20.00; Score, Count-Up "
+                                             "in 2 games, from 50.00 to 180.00"),
+                              20000);
 }
 
 void HistoryTest::comparesTwoNames()
@@ -545,7 +561,7 @@ void HistoryTest::comparesTwoNames()
     QCOMPARE(opponent.count(), 1);
     QCOMPARE(opponent.currentText(), QStringLiteral("Bob"));
     // Games 1, 2, 3 and 5: the 501 against the team without a name is not one of them.
-    QCOMPARE(Text(*window, "h2h_games"), QStringLiteral("Alice against Bob: 4 games, 1 drawn"));
+    QTRY_COMPARE_WITH_TIMEOUT(Text(*window, "h2h_games"), QStringLiteral("Alice against Bob: 4 games, 1 drawn"), 20000);
     QCOMPARE(Text(*window, "h2h_wins_1"), QStringLiteral("2"));
     QCOMPARE(Text(*window, "h2h_wins_2"), QStringLiteral("1"));
     QCOMPARE(Find(*window, "h2h_wins_2").accessibleName(), QStringLiteral("Bob wins against Alice 1"));
@@ -558,6 +574,7 @@ void HistoryTest::comparesTwoNames()
     // From Bob's side the same games.
     Choose(*window, QStringLiteral("Bob"), HeadToHeadPane);
     QCOMPARE(opponent.currentText(), QStringLiteral("Alice"));
+    QTRY_COMPARE_WITH_TIMEOUT(Text(*window, "h2h_games"), QStringLiteral("Bob against Alice: 4 games, 1 drawn"), 20000);
     QCOMPARE(Text(*window, "h2h_wins_1"), QStringLiteral("1"));
     QCOMPARE(Text(*window, "h2h_wins_2"), QStringLiteral("2"));
 }
@@ -593,8 +610,8 @@ void HistoryTest::renamesAName()
     QTest::keyClick(&names, Qt::Key_F2);
 
     const QString kept = refusal.isEmpty() ? newName : QStringLiteral("Alice");
-    QCOMPARE(warning, refusal);
-    QVERIFY(NameItem(*window, kept));
+    QTRY_COMPARE_WITH_TIMEOUT(warning, refusal, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(NameItem(*window, kept), 20000);
     QCOMPARE(NameItem(*window, kept)->text(1), QStringLiteral("5"));  // its games went with it
     QCOMPARE(Names(*window).size(), 2);
     QCOMPARE(names.currentItem()->text(0), kept);
@@ -637,11 +654,14 @@ void HistoryTest::resetsAndDeletesOnlyWhenConfirmed()
     QTest::mouseClick(&Find<QPushButton>(*window, button), Qt::LeftButton);
     QCOMPARE(asked, question);
 
-    QStringList listed = Names(*window);
-    listed.sort();
-    QCOMPARE(listed, names);
+    const auto listed = [&window] {
+        QStringList sorted = Names(*window);
+        sorted.sort();
+        return sorted;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(listed(), names, 20000);
     if (!alicePlayed.isEmpty())
-        QCOMPARE(NameItem(*window, QStringLiteral("Alice"))->text(1), alicePlayed);
+        QTRY_COMPARE_WITH_TIMEOUT(NameItem(*window, QStringLiteral("Alice"))->text(1), alicePlayed, 20000);
     if (button == u"reset" && yes) {
         Choose(*window, QStringLiteral("Alice"), FiguresPane);
         QVERIFY(Find(*window, "no_figures").isVisible());
@@ -651,7 +671,7 @@ void HistoryTest::resetsAndDeletesOnlyWhenConfirmed()
     // Bob's history keeps every game either way.
     Choose(*window, QStringLiteral("Bob"), GamesPane);
     auto& table = Find<QTableView>(*window, QStringLiteral("games"));
-    QCOMPARE(table.model()->rowCount(), 4);
+    QTRY_COMPARE_WITH_TIMEOUT(table.model()->rowCount(), 4, 20000);
     table.sortByColumn(0, Qt::DescendingOrder);
     QCOMPARE(table.model()->index(0, 2).data().toString(), bobsOpponent);
     QCOMPARE(NameItem(*window, QStringLiteral("Bob"))->text(1), QStringLiteral("4"));
@@ -664,7 +684,7 @@ void HistoryTest::saysWhenNoNamedGameIsRecorded()
     QVERIFY2(window, qPrintable(error));
     window->show();
     QVERIFY(Find(*window, "empty").isVisible());
-    QVERIFY(Text(*window, "empty").startsWith(QStringLiteral("No named games are recorded yet.")));
+    QTRY_VERIFY_WITH_TIMEOUT(Text(*window, "empty").startsWith(QStringLiteral("No named games are recorded yet.")), 20000);
     QVERIFY(!Find(*window, "names").isVisible());
 }
 
@@ -673,10 +693,12 @@ void HistoryTest::saysWhyItCannotOpen_data()
     QTest::addColumn<bool>("recordMade");
     QTest::addColumn<QString>("module");  // empty: the program's own; "record": the record's file
     QTest::addColumn<QString>("error");
+    QTest::addColumn<bool>("inWindow");  // said in the window, which reads the record beside the others
     QTest::newRow("no module") << true << "/nonexistent/libtarvik_history.so"
-                               << "History is not installed with this copy of Tarvik (libtarvik_history.so is missing)";
-    QTest::newRow("not a module") << true << "record" << "History could not be loaded: ";
-    QTest::newRow("no record") << false << "" << "there is no record there yet";
+                               << "History is not installed with this copy of Tarvik (libtarvik_history.so is missing)"
+                               << false;
+    QTest::newRow("not a module") << true << "record" << "History could not be loaded: " << false;
+    QTest::newRow("no record") << false << "" << "there is no record there yet" << true;
 }
 
 void HistoryTest::saysWhyItCannotOpen()
@@ -684,13 +706,22 @@ void HistoryTest::saysWhyItCannotOpen()
     QFETCH(bool, recordMade);
     QFETCH(QString, module);
     QFETCH(QString, error);
+    QFETCH(bool, inWindow);
     const QString location = recordMade ? MadeRecord(NewLocation(), false) : NewLocation();
     QString why;
     const std::unique_ptr<QWidget> window(
         module.isEmpty() ? windows::OpenHistory(location, &why)
                          : windows::OpenHistory(location, module == u"record" ? location : module, &why));
-    QVERIFY(!window);
-    QVERIFY2(why.contains(error), qPrintable(why));
+    if (!inWindow) {
+        QVERIFY(!window);
+        QVERIFY2(why.contains(error), qPrintable(why));
+        return;
+    }
+    QVERIFY2(window, qPrintable(why));
+    window->show();
+    QTRY_VERIFY_WITH_TIMEOUT(Text(*window, "empty").contains(error), 20000);
+    QVERIFY(Find(*window, "empty").isVisible());
+    QVERIFY(!QFile::exists(location));  // reading makes no record
 }
 
 QTEST_MAIN(HistoryTest)

@@ -1,10 +1,15 @@
 // The record of games on the real windows: a game left unfinished is offered at the next
 // start and resumed as it was, pixel for pixel, with its steps to take back; declined, it is
 // not offered again; a database that cannot be used is said and the game goes on unrecorded.
+// The record answers beside the windows: what it tells comes a moment after the About window's
+// OK, and the tests wait for it.
 
 #include "app/Program.h"
 #include "engine/Game.h"
-#include "record/Reader.h"
+#include "record/Archive.h"
+#include "record/Board.h"
+#include "record/Location.h"
+#include "record/Writer.h"
 #include "tests/support/Controls.h"
 #include "tests/support/MessageAnswers.h"
 #include "tests/support/ScriptedRandom.h"
@@ -16,6 +21,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,12 +32,18 @@
 #include <chrono>
 #include <memory>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using namespace std::chrono_literals;
 
 class RecordWindowsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -39,6 +51,9 @@ private slots:
     void aDeclinedGameIsNotOfferedAgain();
     void aFileThatIsNoRecordIsSaidAndLeftAlone();
     void namesPlayedBeforeAreOffered();
+    void gamesThatCannotGoOnAreNotOffered_data();
+    void gamesThatCannotGoOnAreNotOffered();
+    void aServerThatDoesNotAnswerHoldsNothingUp();
 
 private:
     // A program recording at the location, started: the About window's OK pressed.
@@ -49,12 +64,24 @@ private:
     void Type(const QStringList& throws);
     // The score display and the board as the screen shows them.
     QList<QImage> Pictures();
+    // Answers the next message, however long the record takes to ask it.
+    void AnswerNext(QMessageBox::StandardButton button)
+    {
+        AnswerNextMessage(this, button, &messages_, {}, nullptr, 20000);
+    }
 
     QTemporaryDir folder_;
     ScriptedRandom random_{"RecordWindowsTest"};
     std::unique_ptr<app::Program> program_;
     QStringList messages_;
 };
+
+// The boards the programs claim are kept in the data folder: the test's own.
+void RecordWindowsTest::initTestCase()
+{
+    QVERIFY(folder_.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(folder_.filePath(QStringLiteral("data"))));
+}
 
 void RecordWindowsTest::init()
 {
@@ -124,12 +151,12 @@ void RecordWindowsTest::aGameLeftUnfinishedIsResumedAsItWas()
         game.RedoThrow();
 
     // The program ends as a killed one would, its game still being played.
-    AnswerNextMessage(this, QMessageBox::Yes, &messages_);
+    AnswerNext(QMessageBox::Yes);
     StartProgram(location);
-    QCOMPARE(messages_.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(messages_.size(), 1, 20000);
     QVERIFY2(messages_[0].contains(QStringLiteral("501, Ann, Bo")) && messages_[0].contains(QStringLiteral("round 2")),
              qPrintable(messages_[0]));
-    QVERIFY(!program_->Windows().ExistingGameSelection());
+    QTRY_VERIFY(!program_->Windows().ExistingGameSelection());
     QCOMPARE(program_->Game().State(), played);
     QCOMPARE(Pictures(), seen);
     int resumedSteps = 0;
@@ -142,19 +169,31 @@ void RecordWindowsTest::aDeclinedGameIsNotOfferedAgain()
 {
     const QString location = folder_.filePath(QStringLiteral("declined.sqlite"));
     StartProgram(location);
-    NewGame({});
+    NewGame({QStringLiteral("Ann")});
     Type({"T20"});
-    AnswerNextMessage(this, QMessageBox::No, &messages_);
+    AnswerNext(QMessageBox::No);
     StartProgram(location);
-    QCOMPARE(messages_.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(messages_.size(), 1, 20000);
     QVERIFY(program_->Windows().ExistingGameSelection());  // a new game is chosen instead
     StartProgram(location);
+    // Select Game's names are read after the game to resume is looked up: once they are in,
+    // the look-up has answered.
+    QTRY_VERIFY_WITH_TIMEOUT(Find<QComboBox>(program_->Windows().GameSelection(), "TeamName(0)").findText("Ann") >= 0,
+                             20000);
     QCOMPARE(messages_.size(), 1);  // and nothing is offered now
+    program_.reset();
 
-    record::Reader reader;
+    // Given up as leaving it is: unfinished, with its end.
+    record::Archive archive;
     QString error;
-    QVERIFY2(reader.Open(location, &error), qPrintable(error));
-    QVERIFY(!reader.LastPlaying());
+    QVERIFY2(archive.Open(location, &error), qPrintable(error));
+    const QList<qint64> games = archive.GameIds();
+    QCOMPARE(games.size(), 1);
+    const std::optional<record::StoredGame> declined = archive.Load(games[0]);
+    QVERIFY(declined);
+    QCOMPARE(declined->status, QStringLiteral("unfinished"));
+    QVERIFY(declined->ended && declined->ended->isValid());
+    QCOMPARE(archive.Games(QStringLiteral("Ann")).first().result, QStringLiteral("unfinished"));
 }
 
 void RecordWindowsTest::aFileThatIsNoRecordIsSaidAndLeftAlone()
@@ -166,9 +205,9 @@ void RecordWindowsTest::aFileThatIsNoRecordIsSaidAndLeftAlone()
     notes.write(text);
     notes.close();
 
-    AnswerNextMessage(this, QMessageBox::Ok, &messages_);
+    AnswerNext(QMessageBox::Ok);
     StartProgram(location);
-    QCOMPARE(messages_.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(messages_.size(), 1, 20000);
     QVERIFY2(messages_[0].startsWith(QStringLiteral("TARVIK|")) && messages_[0].contains(QStringLiteral("notes.txt")),
              qPrintable(messages_[0]));
     NewGame({});
@@ -194,11 +233,129 @@ void RecordWindowsTest::namesPlayedBeforeAreOffered()
 
     Find<QAction>(Board(), "NewGame").trigger();
     const QComboBox& names = Find<QComboBox>(program_->Windows().GameSelection(), "TeamName(0)");
-    QStringList offered;
-    for (int i = 0; i < names.count(); ++i)
-        offered << names.itemText(i);
-    offered.removeAll(QString());
-    QCOMPARE(offered, (QStringList{"Cy", "Ann", "Bo"}));
+    const auto offered = [&names] {
+        QStringList items;
+        for (int i = 0; i < names.count(); ++i)
+            items << names.itemText(i);
+        items.removeAll(QString());
+        return items;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(offered(), (QStringList{"Cy", "Ann", "Bo"}), 20000);
+}
+
+void RecordWindowsTest::gamesThatCannotGoOnAreNotOffered_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("status");  // the game's afterwards
+    QTest::addColumn<int>("winner");
+    QTest::addColumn<QString>("said");    // empty: nothing
+
+    // Its steps won it, but its end was never written (as a program killed between the two once
+    // left it): it is ended, not offered.
+    QTest::newRow("won") << "301" << "finished" << 1 << "";
+    // A kind of game of a newer Tarvik: said, and left as it is.
+    QTest::newRow("of a newer Tarvik") << "darts golf" << "playing" << 0
+                                       << "was recorded by a newer Tarvik, and this one cannot go on with it: its game "
+                                          "“darts golf” is not one this Tarvik knows. It stays in the record as it is.";
+}
+
+void RecordWindowsTest::gamesThatCannotGoOnAreNotOffered()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, status);
+    QFETCH(int, winner);
+    QFETCH(QString, said);
+
+    const QString location = folder_.filePath(QStringLiteral("not-offered-%1.sqlite").arg(QTest::currentDataTag()));
+    {
+        // Recorded on the board the program takes next, then let go.
+        const record::Board board = record::Board::Claim(record::DataFolder());
+        record::Writer writer;
+        QString error;
+        QVERIFY2(writer.Open(location, &error), qPrintable(error));
+        record::GameStart start;
+        start.board = board.Id();
+        start.kind = kind;
+        start.teams = 2;
+        start.inRule = start.outRule = QStringLiteral("straight");
+        start.names = {QStringLiteral("Ann"), QStringLiteral("Bo")};
+        const record::Writer::Handle game = writer.StartGame(start);
+        // 180, 3, then 121 out: team 1 wins 301.
+        for (const char* area : {"T20", "T20", "T20", "S1", "S1", "S1", "T20", "T20", "S1"}) {
+            record::Step step;
+            step.input = QStringLiteral("throw");
+            step.area = QLatin1String(area);
+            step.step = true;
+            writer.AddStep(game, step);
+        }
+        QCOMPARE(writer.Finish(10s), 0);
+    }
+
+    if (!said.isEmpty())
+        AnswerNext(QMessageBox::Ok);
+    StartProgram(location);
+    // Select Game's names are read after the look-up: once they are in, it has answered.
+    QTRY_VERIFY_WITH_TIMEOUT(Find<QComboBox>(program_->Windows().GameSelection(), "TeamName(0)").findText("Ann") >= 0,
+                             20000);
+    QTRY_COMPARE_WITH_TIMEOUT(messages_.size(), said.isEmpty() ? 0 : 1, 20000);
+    if (!said.isEmpty())
+        QVERIFY2(messages_[0].contains(said), qPrintable(messages_[0]));
+    program_.reset();
+
+    record::Archive archive;
+    QString error;
+    QVERIFY2(archive.Open(location, &error), qPrintable(error));
+    const std::optional<record::StoredGame> game = archive.Load(archive.GameIds().value(0));
+    QVERIFY(game);
+    QCOMPARE(game->status, status);
+    QCOMPARE(game->winner, winner);
+    QCOMPARE(game->ended.has_value(), winner != 0);
+    QCOMPARE(game->steps.size(), 9);
+}
+
+// A PostgreSQL server that takes the connection and never answers (a socket listening that
+// nothing reads): the program starts, a game is chosen and played, and a new one chosen, none of
+// it waiting for the server; its failure is said when the connection gives up.
+void RecordWindowsTest::aServerThatDoesNotAnswerHoldsNothingUp()
+{
+    const int listening = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    QVERIFY(listening >= 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    QCOMPARE(::bind(listening, reinterpret_cast<sockaddr*>(&address), length), 0);
+    QCOMPARE(::listen(listening, 16), 0);
+    QCOMPARE(::getsockname(listening, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const QString location = QStringLiteral("postgresql://tarvik@127.0.0.1:%1/darts").arg(ntohs(address.sin_port));
+
+    AnswerNext(QMessageBox::Ok);
+    QElapsedTimer clock;
+    const auto quick = [&clock](const char* what) {
+        const qint64 took = clock.restart();
+        return took <= 200 ? QString() : QStringLiteral("%1 took %2 ms").arg(QLatin1String(what)).arg(took);
+    };
+    clock.start();
+    StartProgram(location);
+    QCOMPARE(quick("the start and the About window's OK"), QString());
+    NewGame({QStringLiteral("Ann"), QStringLiteral("Bo")});
+    QCOMPARE(quick("Select Game's Continue"), QString());
+    Type({"T20", "T20", "S5"});
+    QCOMPARE(quick("three throws"), QString());
+    Find<QAction>(Board(), "NewGame").trigger();
+    QCOMPARE(quick("File > New"), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(messages_.size(), 1, 20000);
+    QVERIFY2(messages_[0].contains(QStringLiteral("cannot open its record")), qPrintable(messages_[0]));
+    QVERIFY(Find<QAction>(Board(), "NotRecorded").isVisible());
+
+    // The end waits for the server a few seconds at most, and says what is lost.
+    AnswerNext(QMessageBox::Ok);
+    clock.restart();
+    program_.reset();
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QStringLiteral("the end took %1 ms").arg(clock.elapsed())));
+    QCOMPARE(messages_.size(), 2);
+    QVERIFY2(messages_[1].contains(QStringLiteral("could not be written")), qPrintable(messages_[1]));
+    ::close(listening);
 }
 
 QTEST_MAIN(RecordWindowsTest)

@@ -48,6 +48,7 @@ constexpr int allNames = 1000000;
 
 const QString emptyRecordText = QStringLiteral(
     "No named games are recorded yet. Give the teams names in Select Game, and their games appear here.");
+const QString readingText = QStringLiteral("Reading the record of games…");
 
 // The games table's sort keys: numbers and times as numbers, the rest as shown.
 constexpr int sortRole = Qt::UserRole;
@@ -293,14 +294,20 @@ private:
     QList<record::NameGame> games_;
 };
 
-HistoryWindow::HistoryWindow(std::unique_ptr<record::Reader> reader, QWidget* parent)
-    : QWidget(parent), reader_(std::move(reader))
+// The names with their summaries, as one answer.
+struct HistoryWindow::NamesRead {
+    QList<record::NameSummary> summaries;
+    QString failure;
+};
+
+HistoryWindow::HistoryWindow(const QString& location, QWidget* parent)
+    : QWidget(parent), archive_(location)
 {
     setObjectName(QStringLiteral("History"));
     setWindowTitle(QStringLiteral("History"));
     resize(960, 620);
 
-    empty_ = new QLabel;
+    empty_ = new QLabel(readingText);
     empty_->setObjectName(QStringLiteral("empty"));
     empty_->setWordWrap(true);
     empty_->setAlignment(Qt::AlignCenter);
@@ -526,28 +533,39 @@ QWidget* HistoryWindow::MakeHeadToHeadPane()
 
 void HistoryWindow::ReadNames(const QString& choose)
 {
+    archive_.Ask<NamesRead>(
+        [](record::Archive& archive) {
+            NamesRead read;
+            const QStringList names = archive.RecentNames(allNames);
+            read.failure = archive.LastError();
+            for (const QString& name : names) {
+                const std::optional<record::NameSummary> summary = archive.Summary(name);
+                if (summary)
+                    read.summaries.append(*summary);
+                else if (read.failure.isEmpty())
+                    read.failure = archive.LastError();
+            }
+            return read;
+        },
+        [this, choose](const NamesRead& read) { ShowNames(read, choose); });
+}
+
+void HistoryWindow::ShowNames(const NamesRead& read, const QString& choose)
+{
     const QSignalBlocker quiet(names_);
     names_->clear();
     summaries_.clear();
-    const QStringList names = reader_->RecentNames(allNames);
-    QString failure = reader_->LastError();
     QTreeWidgetItem* chosen = nullptr;
-    for (const QString& name : names) {
-        const std::optional<record::NameSummary> summary = reader_->Summary(name);
-        if (!summary) {
-            if (failure.isEmpty())
-                failure = reader_->LastError();
-            continue;
-        }
-        auto* item = new QTreeWidgetItem(names_, {name, QString::number(summary->played), QString::number(summary->won)});
+    for (const record::NameSummary& summary : read.summaries) {
+        auto* item = new QTreeWidgetItem(names_, {summary.name, QString::number(summary.played), QString::number(summary.won)});
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-        summaries_.insert(name, *summary);
-        if (!chosen || name == choose)
+        summaries_.insert(summary.name, summary);
+        if (!chosen || summary.name == choose)
             chosen = item;
     }
-    if (!failure.isEmpty() && summaries_.isEmpty()) {
-        empty_->setText(failure);
+    if (!read.failure.isEmpty() && summaries_.isEmpty()) {
+        empty_->setText(read.failure);
         stack_->setCurrentWidget(empty_);
     } else if (summaries_.isEmpty()) {
         empty_->setText(emptyRecordText);
@@ -621,7 +639,7 @@ void HistoryWindow::FillFigures(const QString& name)
     const record::X01Sums& x01 = figures.x01;
     x01Box_->setVisible(x01.games > 0);
     if (x01.games > 0) {
-        const std::optional<double> rate = x01.FinishRate();
+        const std::optional<double> rate = x01.CheckoutRate();
         ShowFormFigure(pane, "x01_games", name, QString::number(x01.games));
         ShowFormFigure(pane, "x01_average", name, Decimal(x01.Average()));
         ShowFormFigure(pane, "x01_first9", name, Decimal(x01.First9Average()));
@@ -631,7 +649,7 @@ void HistoryWindow::FillFigures(const QString& name)
         ShowFormFigure(pane, "x01_t180", name, QString::number(x01.t180));
         ShowFormFigure(pane, "x01_finish", name, x01.highestFinish > 0 ? QString::number(x01.highestFinish) : QString());
         ShowFormFigure(pane, "x01_checkout", name,
-                       rate ? QStringLiteral("%1% (%2 of %3)").arg(Decimal(*rate * 100)).arg(x01.finishes).arg(x01.atDouble)
+                       rate ? QStringLiteral("%1% (%2 of %3)").arg(Decimal(*rate)).arg(x01.finishes).arg(x01.atDouble)
                             : QString());
     }
     const record::CricketSums& cricket = figures.cricket;
@@ -669,10 +687,23 @@ void HistoryWindow::FillFigures(const QString& name)
 
 void HistoryWindow::FillGames(const QString& name)
 {
-    gamesModel_->Reset(reader_->Games(name));
+    archive_.Ask<QList<record::NameGame>>([name](record::Archive& archive) { return archive.Games(name); },
+                                          [this, name](const QList<record::NameGame>& games) {
+                                              if (ChosenName() == name)
+                                                  gamesModel_->Reset(games);
+                                          });
 }
 
 void HistoryWindow::FillForm(const QString& name)
+{
+    archive_.Ask<QList<record::SeriesPoint>>([name](record::Archive& archive) { return archive.Series(name); },
+                                             [this, name](const QList<record::SeriesPoint>& form) {
+                                                 if (ChosenName() == name)
+                                                     DrawForm(name, form);
+                                             });
+}
+
+void HistoryWindow::DrawForm(const QString& name, const QList<record::SeriesPoint>& form)
 {
     QChart& chart = *chart_->chart();
     chart.removeAllSeries();
@@ -696,7 +727,6 @@ void HistoryWindow::FillForm(const QString& name)
     const QStringList practiceKinds = PracticeKinds();
     for (const QString& kind : practiceKinds)
         lines.push_back({QStringLiteral("Score, ") + KindName(kind), 2, {}});
-    const QList<record::SeriesPoint> form = reader_->Series(name);
     for (qsizetype game = 0; game < form.size(); ++game) {
         const QString& kind = form[game].kind;
         const qsizetype practice = practiceKinds.indexOf(kind);
@@ -796,13 +826,27 @@ void HistoryWindow::ShowMeetings(const QString& name)
     if (other.isEmpty())
         return;
 
-    const record::HeadToHead meetings = reader_->Compare(name, other);
+    struct Meetings {
+        record::HeadToHead meetings;
+        QString failure;
+    };
+    archive_.Ask<Meetings>(
+        [name, other](record::Archive& archive) { return Meetings{archive.Compare(name, other), archive.LastError()}; },
+        [this, name, other](const Meetings& read) {
+            if (ChosenName() == name && opponent_->currentText() == other)
+                DrawMeetings(name, other, read.meetings, read.failure);
+        });
+}
+
+void HistoryWindow::DrawMeetings(const QString& name, const QString& other, const record::HeadToHead& meetings,
+                                 const QString& failure)
+{
     const auto find = [this](const QString& objectName) { return meetings_->findChild<QLabel*>(objectName); };
     QString line = QStringLiteral("%1 against %2: %3 games").arg(name, other).arg(meetings.played);
     if (meetings.drawn > 0)
         line += QStringLiteral(", %1 drawn").arg(meetings.drawn);
-    if (!reader_->LastError().isEmpty())
-        line = reader_->LastError();
+    if (!failure.isEmpty())
+        line = failure;
     find(QStringLiteral("h2h_games"))->setText(line);
     find(QStringLiteral("h2h_games"))->setAccessibleName(line);
     find(QStringLiteral("h2h_name_1"))->setText(name);
@@ -848,12 +892,13 @@ void HistoryWindow::RenameChosen()
     const QString newName = dialog.textValue().trimmed();
     if (newName == name)
         return;
-    QString why;
-    if (!reader_->Rename(name, newName, &why)) {
-        Refused(why);
-        return;
-    }
-    ReadNames(newName);
+    Change(
+        [name, newName](record::Archive& archive) {
+            QString why;
+            archive.Rename(name, newName, &why);
+            return why;
+        },
+        newName);
 }
 
 void HistoryWindow::ResetChosen()
@@ -866,12 +911,14 @@ void HistoryWindow::ResetChosen()
     if (QMessageBox::question(this, QStringLiteral("Reset Figures"), question, QMessageBox::Yes | QMessageBox::No,
                               QMessageBox::No) != QMessageBox::Yes)
         return;
-    QString why;
-    if (!reader_->ResetFigures(name, QDateTime::currentDateTimeUtc(), &why)) {
-        Refused(why);
-        return;
-    }
-    ReadNames(name);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    Change(
+        [name, now](record::Archive& archive) {
+            QString why;
+            archive.ResetFigures(name, now, &why);
+            return why;
+        },
+        name);
 }
 
 void HistoryWindow::DeleteChosen()
@@ -885,12 +932,23 @@ void HistoryWindow::DeleteChosen()
     if (QMessageBox::question(this, QStringLiteral("Delete"), question, QMessageBox::Yes | QMessageBox::No,
                               QMessageBox::No) != QMessageBox::Yes)
         return;
-    QString why;
-    if (!reader_->Delete(name, &why)) {
-        Refused(why);
-        return;
-    }
-    ReadNames(QString());
+    Change(
+        [name](record::Archive& archive) {
+            QString why;
+            archive.Delete(name, &why);
+            return why;
+        },
+        QString());
+}
+
+void HistoryWindow::Change(std::function<QString(record::Archive&)> change, const QString& choose)
+{
+    archive_.Ask<QString>(std::move(change), [this, choose](const QString& why) {
+        if (why.isEmpty())
+            ReadNames(choose);
+        else
+            Refused(why);
+    });
 }
 
 void HistoryWindow::Refused(const QString& why)
@@ -900,16 +958,9 @@ void HistoryWindow::Refused(const QString& why)
 
 }  // namespace windows::history
 
-extern "C" Q_DECL_EXPORT QWidget* tarvik_make_history_window(const QString* location, QString* error)
+extern "C" Q_DECL_EXPORT QWidget* tarvik_make_history_window(const QString* location)
 {
-    auto reader = std::make_unique<record::Reader>();
-    QString why;
-    if (!reader->Open(*location, &why)) {
-        if (error)
-            *error = why;
-        return nullptr;
-    }
-    return new windows::history::HistoryWindow(std::move(reader));
+    return new windows::history::HistoryWindow(*location);
 }
 
 static_assert(std::string_view(windows::history::makeWindowFunctionName) == "tarvik_make_history_window");

@@ -16,6 +16,7 @@
 namespace record {
 
 class Connection;
+class Watch;
 
 // A name's record. played, won, lost, drawn: finished games; unfinished: given up. Only games
 // started since figuresFrom count (all when it is unset), and their figures, finished or not.
@@ -63,28 +64,36 @@ struct HeadToHead {
     FigureSums first, second;
 };
 
-// Reads the record on the thread that opens it (the user interface's), through a connection
-// of its own: never waiting for the writer (SQLite's WAL lets readers read beside it). A query
-// that fails answers empty and says why in LastError(); it is tried once more on a fresh
-// connection first, should a server have gone away and come back. The record must exist: the
-// Writer makes it.
-class Reader {
+// The record as the program looks things up in it and changes its names: the games to resume
+// and export, the names played under, a name's history; renaming, resetting and deleting
+// names. Used on one thread, the one that opens it, through a connection of its own: in the
+// program, an ArchiveThread's, never the user interface's, as a statement may wait for the
+// disk or the server. Reading never waits for the writer (SQLite's WAL lets readers read
+// beside it); a change of names takes the record's write lock, as the writer does, and may
+// wait for it. A query that fails answers empty and says why in LastError(); it is tried once
+// more on a fresh connection first, should a server have gone away and come back. The record
+// must exist: the Writer makes it.
+class Archive {
 public:
-    Reader();
-    ~Reader();
-    Reader(const Reader&) = delete;
-    Reader& operator=(const Reader&) = delete;
+    // watch, when given, follows each connection's statements.
+    explicit Archive(Watch* watch = nullptr);
+    ~Archive();
+    Archive(const Archive&) = delete;
+    Archive& operator=(const Archive&) = delete;
 
     // Opens an existing record of this program's form; false with the reason otherwise.
     bool Open(const QString& location, QString* error);
     // Why the last query or change failed; empty when it succeeded.
     QString LastError() const { return lastError_; }
+    // Where the record is; none before Open or when its location was wrong.
+    const std::optional<Location>& GetLocation() const { return location_; }
 
     // Names played under before, the most recently used first.
     QStringList RecentNames(int limit);
-    // The game most recently started on the board of those still being played, with its
-    // steps: the game to resume there.
-    std::optional<StoredGame> LastPlaying(const QString& board = ThisBoard());
+    // The games still being played on the board, the most recently started first.
+    QList<qint64> Playing(const QString& board);
+    // The first of them, with its steps: the game to resume there.
+    std::optional<StoredGame> LastPlaying(const QString& board);
     std::optional<StoredGame> Load(qint64 id);
     // Every game, in the order they started.
     QList<qint64> GameIds();
@@ -117,6 +126,7 @@ private:
     bool Connect();
     QList<GameOfName> GamesOfName(const QString& name, bool countingOnly);
 
+    Watch* watch_;
     std::optional<Location> location_;
     std::unique_ptr<Connection> connection_;
     QString lastError_;

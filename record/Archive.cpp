@@ -1,4 +1,4 @@
-#include "record/Reader.h"
+#include "record/Archive.h"
 
 #include "record/Connection.h"
 #include "record/GameStore.h"
@@ -6,10 +6,14 @@
 
 namespace record {
 
-Reader::Reader() = default;
-Reader::~Reader() = default;
+Archive::Archive(Watch* watch)
+    : watch_(watch)
+{
+}
 
-bool Reader::Open(const QString& text, QString* error)
+Archive::~Archive() = default;
+
+bool Archive::Open(const QString& text, QString* error)
 {
     connection_.reset();
     location_ = ParseLocation(text, error);
@@ -23,20 +27,20 @@ bool Reader::Open(const QString& text, QString* error)
     return true;
 }
 
-bool Reader::Connect()
+bool Archive::Connect()
 {
     if (!location_) {
         lastError_ = QStringLiteral("No record is open.");
         return false;
     }
     Failure failure;
-    connection_ = Connection::Open(*location_, Connection::Purpose::Read, &failure);
+    connection_ = Connection::Open(*location_, Connection::Purpose::Read, &failure, watch_);
     if (!connection_)
         lastError_ = failure.message;
     return connection_ != nullptr;
 }
 
-bool Reader::Reading(const std::function<void(Connection&)>& body, bool changing)
+bool Archive::Reading(const std::function<void(Connection&)>& body, bool changing)
 {
     lastError_.clear();
     for (int attempt = 1; attempt <= 2; ++attempt) {
@@ -56,7 +60,7 @@ bool Reader::Reading(const std::function<void(Connection&)>& body, bool changing
     return false;
 }
 
-bool Reader::Changing(QString* error, const std::function<QString(Connection&)>& body)
+bool Archive::Changing(QString* error, const std::function<QString(Connection&)>& body)
 {
     QString refusal;
     const bool done = Reading(
@@ -75,7 +79,7 @@ bool Reader::Changing(QString* error, const std::function<QString(Connection&)>&
     return true;
 }
 
-QStringList Reader::RecentNames(int limit)
+QStringList Archive::RecentNames(int limit)
 {
     QStringList names;
     Reading([&](Connection& connection) {
@@ -91,22 +95,29 @@ QStringList Reader::RecentNames(int limit)
     return names;
 }
 
-std::optional<StoredGame> Reader::LastPlaying(const QString& board)
+QList<qint64> Archive::Playing(const QString& board)
 {
-    std::optional<qint64> id;
-    const bool read = Reading([&](Connection& connection) {
+    QList<qint64> ids;
+    Reading([&](Connection& connection) {
+        ids.clear();
         QSqlQuery query = connection.Exec(
-            QStringLiteral("SELECT id FROM games WHERE status = 'playing' AND board = ?"
-                           " ORDER BY started DESC, id DESC LIMIT 1"),
+            QStringLiteral("SELECT id FROM games WHERE status = 'playing' AND board = ? ORDER BY started DESC, id DESC"),
             {board});
-        id = query.next() ? std::optional<qint64>(query.value(0).toLongLong()) : std::nullopt;
+        while (query.next())
+            ids.append(query.value(0).toLongLong());
     });
-    if (!read || !id)
-        return std::nullopt;
-    return Load(*id);
+    return ids;
 }
 
-std::optional<StoredGame> Reader::Load(qint64 id)
+std::optional<StoredGame> Archive::LastPlaying(const QString& board)
+{
+    const QList<qint64> ids = Playing(board);
+    if (ids.isEmpty())
+        return std::nullopt;
+    return Load(ids.first());
+}
+
+std::optional<StoredGame> Archive::Load(qint64 id)
 {
     std::optional<StoredGame> game;
     Reading([&](Connection& connection) {
@@ -155,7 +166,7 @@ std::optional<StoredGame> Reader::Load(qint64 id)
     return game;
 }
 
-QList<qint64> Reader::GameIds()
+QList<qint64> Archive::GameIds()
 {
     QList<qint64> ids;
     Reading([&](Connection& connection) {
@@ -167,7 +178,7 @@ QList<qint64> Reader::GameIds()
     return ids;
 }
 
-bool Reader::Rename(const QString& name, const QString& newName, QString* error)
+bool Archive::Rename(const QString& name, const QString& newName, QString* error)
 {
     const auto refuse = [&](const QString& why) {
         lastError_ = why;
@@ -193,7 +204,7 @@ bool Reader::Rename(const QString& name, const QString& newName, QString* error)
     });
 }
 
-bool Reader::ResetFigures(const QString& name, const QDateTime& from, QString* error)
+bool Archive::ResetFigures(const QString& name, const QDateTime& from, QString* error)
 {
     return Changing(error, [&](Connection& connection) -> QString {
         QSqlQuery reset = connection.Exec(QStringLiteral("UPDATE names SET figures_from = ? WHERE name = ?"),
@@ -204,7 +215,7 @@ bool Reader::ResetFigures(const QString& name, const QDateTime& from, QString* e
     });
 }
 
-bool Reader::Delete(const QString& name, QString* error)
+bool Archive::Delete(const QString& name, QString* error)
 {
     return Changing(error, [&](Connection& connection) -> QString {
         QSqlQuery found = connection.Exec(QStringLiteral("SELECT id FROM names WHERE name = ?"), {name});
