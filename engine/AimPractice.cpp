@@ -22,14 +22,13 @@ std::string OneDecimal(double value)
     return text;
 }
 
-// The middle of the bed, from which a group's offset is measured: of a bull, the board's.
+}  // namespace
+
 BoardPoint BedCentre(const Area& bed)
 {
     const bool bull = bed.ring == Ring::SingleBull || bed.ring == Ring::DoubleBull;
     return bull ? BoardPoint{0, 0} : AimPointOf(bed);
 }
-
-}  // namespace
 
 Aim AimOfBed(const Area& bed)
 {
@@ -42,6 +41,23 @@ Aim AimOfBed(const Area& bed)
     case Ring::None: return {AimKind::InnerBull, 0};
     }
     return {AimKind::InnerBull, 0};
+}
+
+std::optional<Area> BedOfAim(const Aim& aim)
+{
+    switch (aim.kind) {
+    case AimKind::Single: return Area{Ring::Single, aim.number};
+    case AimKind::Double: return Area{Ring::Double, aim.number};
+    case AimKind::Treble: return Area{Ring::Triple, aim.number};
+    case AimKind::OuterBull: return Area{Ring::SingleBull, 0};
+    case AimKind::InnerBull: return Area{Ring::DoubleBull, 0};
+    case AimKind::Number:
+    case AimKind::AnyDouble:
+    case AimKind::AnyTreble:
+    case AimKind::Bull:
+    case AimKind::Checkout: return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 SpreadEstimate AimSpread(const GameState& game, int team)

@@ -41,6 +41,11 @@ Aim ShanghaiAim(Integer round);                          // the round's number
 Aim HalveItAim(Integer round);                           // 12, 13, 14, D, 15, 16, 17, T, 18, 19, 20, bull
 Aim KillerAim(const PracticeRecord& player);             // its own double, and once a killer any double
 Aim AimOfBed(const Area& bed);                           // Aim: the bed, that part of it alone
+// The one bed an aim is at, as AimOfBed makes it from the bed; none for a number in any part,
+// either bull, any double or treble, or a checkout.
+std::optional<Area> BedOfAim(const Aim& aim);
+// The middle of a bed, from which a group's offset is measured: of a bull, the board's.
+BoardPoint BedCentre(const Area& bed);
 
 // What the player aims at next; none in Count-Up, before a Killer number is drawn, and once
 // the player is done.
