@@ -65,6 +65,16 @@ SpreadEstimate AimSpread(const GameState& game, int team)
     return SpreadOf(BedCentre(AimBed(game.Practice)), game.Standing.Players[team].Group);
 }
 
+PracticeNote SpreadNote(const GameState& game, int team)
+{
+    if (game.Kind != GameKind::Aim)
+        return {};
+    const SpreadEstimate spread = AimSpread(game, team);
+    if (spread.darts < 2)
+        return {};
+    return {"\u03c3 " + OneDecimal(spread.sigma) + " mm", "spread " + OneDecimal(spread.sigma) + " millimetres"};
+}
+
 std::string SpreadReport(const GameState& game, int team)
 {
     const SpreadEstimate spread = AimSpread(game, team);

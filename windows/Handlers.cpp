@@ -82,7 +82,13 @@ void Handlers::ConnectBoard(Tarvik& board)
     connect(&board, &Tarvik::Pressed, this, UnlessPausing([this](QPointF point) {
         game_.BoardClick(float(point.x()), float(point.y()));
     }));
-    connect(&board, &Tarvik::ThrowTyped, this, UnlessPausing([this](engine::Area area) { game_.ThrowAt(area); }));
+    connect(&board, &Tarvik::ThrowTyped, this, UnlessPausing([this](engine::Area area) {
+        // Aim is played for where each dart landed, which a typed throw does not tell: it places
+        // no dart, and beeps as a throw that names no area does.
+        if (game_.State().Kind == engine::GameKind::Aim && !game_.State().GameOver)
+            screen_.Beep();
+        game_.ThrowAt(area);
+    }));
     connect(&board, &Tarvik::PlayerChangeClicked, this, UnlessPausing([this] { game_.ChangePlayer(); }));
     connect(&board, &Tarvik::NewGameChosen, this, UnlessPausing([this] { ShowSelectGame(); }));
     connect(&board, &Tarvik::ExitChosen, this, UnlessPausing([this] { ConfirmExit(); }));
