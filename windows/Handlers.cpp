@@ -66,6 +66,7 @@ void Handlers::ConnectBoard(Tarvik& board)
     board.ShowNotRecorded(record_.NotRecordedBecause());
     connect(&board, &Tarvik::ExportChosen, this, UnlessPausing([this, &board] { record_.ChooseExport(&board); }));
     connect(&board, &Tarvik::HistoryChosen, this, UnlessPausing([this] { record_.ShowHistory(); }));
+    connect(&board, &Tarvik::MyDartsChosen, this, UnlessPausing([this] { record_.ShowMyDarts(); }));
     // Asked only when the menu opens, so that a game starts without looking for a voice.
     connect(&board, &Tarvik::ViewMenuOpening, this, [this, &board] {
         QString whyNot;
