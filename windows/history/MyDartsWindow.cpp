@@ -195,7 +195,7 @@ MyDartsWindow::MyDartsWindow(const QString& location, const QImage& board, QWidg
     // The darts on the board.
     auto* dartsPane = new QWidget;
     dartBoard_ = new BoardView(QStringLiteral("dart_board"), board);
-    density_ = new QCheckBox(QStringLiteral("&Density"));
+    density_ = new QCheckBox(QStringLiteral("D&ensity"));
     density_->setObjectName(QStringLiteral("show_density"));
     density_->setChecked(true);
     connect(density_, &QCheckBox::toggled, dartBoard_, &BoardView::ShowOver);
@@ -501,7 +501,13 @@ void MyDartsWindow::ShowSpread(const DartFigures& figures)
     add(figures.aimOverTime, QStringLiteral("Aim games"));
     add(figures.gamesOverTime, QStringLiteral("Other games, by the week"));
     if (first.isValid()) {
-        time->setRange(first.addDays(-1), last.addDays(1));
+        // Whole days, a tick at each midnight while they are few, so that no two ticks share a date.
+        const QDate from = first.toLocalTime().date().addDays(-1);
+        const QDate to = last.toLocalTime().date().addDays(1);
+        time->setRange(QDateTime(from, QTime(0, 0)), QDateTime(to, QTime(0, 0)));
+        const qint64 days = from.daysTo(to);
+        time->setTickCount(days <= 8 ? int(days) + 1 : 5);
+        time->setFormat(days <= 8 ? QStringLiteral("MMM d") : QStringLiteral("yyyy-MM-dd"));
         sigma->setRange(0, std::ceil(highest * 1.1 + 1));
         sigma->applyNiceNumbers();
     }
