@@ -310,12 +310,36 @@ void GameRecord::ShowHistory()
     history_->activateWindow();
 }
 
+// The window reads the record itself, beside the user interface, and shows at once.
+void GameRecord::ShowMyDarts()
+{
+    if (!myDarts_) {
+        if (location_.isEmpty() || (begun_ && writer_.Refused())) {
+            windows::ShowNotice(notRecorded_.isEmpty() ? QStringLiteral("There is no record of games: no darts to show.")
+                                                       : notRecorded_);
+            return;
+        }
+        Begin();
+        QString error;
+        myDarts_ = windows::OpenMyDarts(location_, &error);
+        if (!myDarts_) {
+            windows::ShowNotice(error);
+            return;
+        }
+        myDarts_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    myDarts_->show();
+    myDarts_->raise();
+    myDarts_->activateWindow();
+}
+
 void GameRecord::Finish(const engine::GameState& game)
 {
     if (finished_)
         return;
     finished_ = true;
     delete history_;
+    delete myDarts_;
     if (archive_)
         archive_->Stop();  // beside the writer's last writes; waited for below
     if (begun_ && !writer_.Refused()) {

@@ -43,6 +43,7 @@ public:
     bool OfferResume() override;
     void ChooseExport(QWidget* parent) override;
     void ShowHistory() override;
+    void ShowMyDarts() override;
     QString NotRecordedBecause() const override { return notRecorded_; }
     void Finish(const engine::GameState& game) override;
 
@@ -73,6 +74,7 @@ private:
     QString notRecorded_;
     bool finished_ = false;
     QPointer<QWidget> history_;
+    QPointer<QWidget> myDarts_;
 };
 
 }  // namespace app

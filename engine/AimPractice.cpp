@@ -22,14 +22,13 @@ std::string OneDecimal(double value)
     return text;
 }
 
-// The middle of the bed, from which a group's offset is measured: of a bull, the board's.
+}  // namespace
+
 BoardPoint BedCentre(const Area& bed)
 {
     const bool bull = bed.ring == Ring::SingleBull || bed.ring == Ring::DoubleBull;
     return bull ? BoardPoint{0, 0} : AimPointOf(bed);
 }
-
-}  // namespace
 
 Aim AimOfBed(const Area& bed)
 {
@@ -44,9 +43,36 @@ Aim AimOfBed(const Area& bed)
     return {AimKind::InnerBull, 0};
 }
 
+std::optional<Area> BedOfAim(const Aim& aim)
+{
+    switch (aim.kind) {
+    case AimKind::Single: return Area{Ring::Single, aim.number};
+    case AimKind::Double: return Area{Ring::Double, aim.number};
+    case AimKind::Treble: return Area{Ring::Triple, aim.number};
+    case AimKind::OuterBull: return Area{Ring::SingleBull, 0};
+    case AimKind::InnerBull: return Area{Ring::DoubleBull, 0};
+    case AimKind::Number:
+    case AimKind::AnyDouble:
+    case AimKind::AnyTreble:
+    case AimKind::Bull:
+    case AimKind::Checkout: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 SpreadEstimate AimSpread(const GameState& game, int team)
 {
     return SpreadOf(BedCentre(AimBed(game.Practice)), game.Standing.Players[team].Group);
+}
+
+PracticeNote SpreadNote(const GameState& game, int team)
+{
+    if (game.Kind != GameKind::Aim)
+        return {};
+    const SpreadEstimate spread = AimSpread(game, team);
+    if (spread.darts < 2)
+        return {};
+    return {"\u03c3 " + OneDecimal(spread.sigma) + " mm", "spread " + OneDecimal(spread.sigma) + " millimetres"};
 }
 
 std::string SpreadReport(const GameState& game, int team)

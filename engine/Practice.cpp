@@ -136,6 +136,11 @@ std::string PracticeTarget(const GameState& game, int team)
 
 PracticeNote NoteOf(const GameState& game, int team)
 {
+    if (game.Kind == GameKind::Aim) {
+        const std::string thrown = std::to_string(game.Standing.Players[team].Group.Darts);
+        const std::string darts = std::to_string(game.Practice.AimDarts);
+        return {thrown + "/" + darts, thrown + " of " + darts + " darts"};
+    }
     if (const auto aim = NextAim(game, team))
         return {AimCode(*aim), "next " + SpokenAim(*aim)};
     const PracticeRecord& player = game.Standing.Players[team];

@@ -41,6 +41,11 @@ Aim ShanghaiAim(Integer round);                          // the round's number
 Aim HalveItAim(Integer round);                           // 12, 13, 14, D, 15, 16, 17, T, 18, 19, 20, bull
 Aim KillerAim(const PracticeRecord& player);             // its own double, and once a killer any double
 Aim AimOfBed(const Area& bed);                           // Aim: the bed, that part of it alone
+// The one bed an aim is at, as AimOfBed makes it from the bed; none for a number in any part,
+// either bull, any double or treble, or a checkout.
+std::optional<Area> BedOfAim(const Aim& aim);
+// The middle of a bed, from which a group's offset is measured: of a bull, the board's.
+BoardPoint BedCentre(const Area& bed);
 
 // What the player aims at next; none in Count-Up, before a Killer number is drawn, and once
 // the player is done.
@@ -55,12 +60,17 @@ int PracticeScore(const GameState& game, int team);
 
 // What the windows show beside a player's score, and how a screen reader says it: its aim
 // ("D7", "next double 7"); "Draw" while its Killer number is still to be drawn; once it throws
-// no more "Out" (Killer, Bob's 27 at 0 or below) or "Done"; nothing in Count-Up.
+// no more "Out" (Killer, Bob's 27 at 0 or below) or "Done"; nothing in Count-Up. In Aim, whose
+// aim stays the same, the darts thrown of those to throw ("12/30", "12 of 30 darts").
 struct PracticeNote {
     std::string shown;
     std::string said;
 };
 PracticeNote NoteOf(const GameState& game, int team);
+
+// Aim: the spread of the player's darts so far, as shown ("σ 14.8 mm") and said ("spread 14.8
+// millimetres"); empty before the second dart, and in the other games.
+PracticeNote SpreadNote(const GameState& game, int team);
 
 // The score called after a player's turn and shown at the end of a game of one: "Bob's 27: 54",
 // "Aim: 12 of 30 in T20".

@@ -13,9 +13,10 @@ double RebuiltGame::RecordedDraws::Next()
     return (n - 1) / 20.0 + 0.025;  // whose integer part of 20 x r + 1 is n
 }
 
-RebuiltGame::RebuiltGame(const RecordedGame& recorded)
+RebuiltGame::RebuiltGame(const RecordedGame& recorded, StepLog* log)
     : recorded_(recorded)
 {
+    game_.LogStepsTo(log);
     draws_.numbers.assign(recorded.drawn.begin(), recorded.drawn.end());
     for (const Input& input : recorded.inputs)
         draws_.numbers.insert(draws_.numbers.end(), input.drawn.begin(), input.drawn.end());

@@ -24,10 +24,10 @@ struct RecordedGame {
 // A recorded game played again through the engine, on windows that show nothing and a caller
 // that says nothing: its state, its statistics and the steps Undo Throw can take back come out
 // as they were when the last input was taken. The red window's Undo is pressed in the pause of
-// the input before it.
+// the input before it. A log, if given, is told every input as the game takes it again.
 class RebuiltGame {
 public:
-    explicit RebuiltGame(const RecordedGame& recorded);
+    explicit RebuiltGame(const RecordedGame& recorded, StepLog* log = nullptr);
     RebuiltGame(const RebuiltGame&) = delete;
     RebuiltGame& operator=(const RebuiltGame&) = delete;
 

@@ -22,6 +22,9 @@ namespace {
 constexpr int ColumnX[4] = {120, 720, 1920, 2520};
 constexpr qreal TallyPoints = 9.75;
 
+// The height of a player's line in Aim's spread frame, in twips.
+constexpr int SpreadRow = 330;
+
 constexpr int RowY(int r)
 {
     return 2400 + 480 * r;
@@ -178,6 +181,14 @@ Display::Display()
                              TwipsRect(1920, 6000, 2055, 375));
     checkout_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     checkout_->hide();
+
+    spreadFrame_ = Frame(this, "SpreadFrame", QStringLiteral("Spread"));
+    for (int t = 0; t < 4; ++t) {
+        spreads_[t] = CentredLabel(this, InRow("Spread", t), QString(), LayoutFont(Face::SansSerif, 12, true),
+                                   TwipsRect(1920, 6000, 2055, SpreadRow));
+        spreads_[t]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        spreads_[t]->hide();
+    }
 }
 
 // The window's title bar carries no text; the X window behind it is made on the first showing.
@@ -304,6 +315,7 @@ void Display::ArrangeCricket(int teams)
     picture1_->hide();
     roundTotal_->hide();
     ShowCheckout({});
+    ArrangeSpreads(0);
     ShowScoreBoxes(teams);
     for (int c = 0; c < teams; ++c)
         playerLabel_[c]->show();
@@ -343,13 +355,47 @@ void Display::ArrangeX01(int teams)
     }
     for (QLabel* label : playerLabel_)
         label->hide();
+    ArrangeSpreads(0);
 }
 
-void Display::ArrangePractice(int teams, bool roundTotal)
+void Display::ArrangePractice(int teams, bool roundTotal, bool spreads)
 {
     ArrangeX01(teams);
     picture1_->setVisible(roundTotal);
     roundTotal_->setVisible(roundTotal);
+    ArrangeSpreads(spreads ? teams : 0);
+}
+
+// The frame where the round total stands, a line a player under its caption.
+void Display::ArrangeSpreads(int teams)
+{
+    spreadTeams_ = teams;
+    spreadFrame_->setVisible(teams > 0);
+    for (int t = 0; t < 4; ++t)
+        spreads_[t]->setVisible(t < teams);
+    if (teams == 0)
+        return;
+    const QPoint frame = InScale(32, 176);
+    const QPoint first = InScale(40, 192);
+    spreadFrame_->setGeometry(frame.x(), frame.y(), Px(2295), first.y() - frame.y() + Px(SpreadRow) * teams + Px(120));
+    for (int t = 0; t < teams; ++t) {
+        spreads_[t]->move(first.x(), first.y() + Px(SpreadRow) * t);
+        spreads_[t]->raise();
+        ShowSpread(t + 1, {}, {});
+    }
+}
+
+void Display::ShowSpread(int team, const QString& shown, const QString& spoken)
+{
+    QLabel& line = *At(spreads_, team - 1);
+    // Of several players each line starts with the number of its score box.
+    const QString value = shown.isEmpty() ? QStringLiteral("\u2013") : shown;
+    const QString text = spreadTeams_ > 1 ? QStringLiteral("%1:  %2").arg(team).arg(value) : value;
+    if (line.text() != text)
+        line.setText(text);
+    const QString said = TeamName(team) + (spoken.isEmpty() ? QStringLiteral(", no spread yet") : QStringLiteral(" ") + spoken);
+    if (line.accessibleName() != said)
+        line.setAccessibleName(said);
 }
 
 void Display::ClearMarkBoxes()

@@ -28,8 +28,9 @@ public:
     void ArrangeCricket(int teams);
     void PrintTargets(const engine::OneBased<engine::Integer, engine::TargetCount>& targets);
     void ArrangeX01(int teams);
-    // The round total only where the turn scores points.
-    void ArrangePractice(int teams, bool roundTotal);
+    // The round total only where the turn scores points. In Aim, which scores none, each
+    // player's spread stands in its place.
+    void ArrangePractice(int teams, bool roundTotal, bool spreads = false);
     void ClearMarkBoxes();
     void SetScoreFont();
 
@@ -51,6 +52,10 @@ public:
     // total; empty hides the box.
     void ShowCheckout(const QString& route);
 
+    // Aim: team t's spread so far, as shown ("σ 14.8 mm") and as said; empty before the second
+    // dart.
+    void ShowSpread(int team, const QString& shown, const QString& spoken);
+
     // The scale of the inside, width and height in units (pixels until it is set).
     void SetScale(double width, double height);
 
@@ -69,6 +74,8 @@ private:
     QString TeamName(int team) const;
     // Over the mark columns: "P1", or a named team's initials.
     void LabelColumns();
+    // Aim's spread frame with a line for each of the teams; none hides it.
+    void ArrangeSpreads(int teams);
 
     std::array<QLabel*, 4> playerScoreDisp_{};
     std::array<PictureBox*, 4> playerScore_{};
@@ -100,6 +107,9 @@ private:
     PictureBox* picture1_;
     QLabel* checkoutFrame_;
     QLabel* checkout_;
+    QLabel* spreadFrame_;
+    std::array<QLabel*, 4> spreads_{};
+    int spreadTeams_ = 0;
     double unitsAcross_ = 0;  // 0: pixels
     double unitsDown_ = 0;
 };

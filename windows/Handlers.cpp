@@ -78,6 +78,7 @@ void Handlers::ConnectBoard(Tarvik& board)
     board.ShowNotRecorded(record_.NotRecordedBecause());
     connect(&board, &Tarvik::ExportChosen, this, UnlessPausing([this, &board] { record_.ChooseExport(&board); }));
     connect(&board, &Tarvik::HistoryChosen, this, UnlessPausing([this] { record_.ShowHistory(); }));
+    connect(&board, &Tarvik::MyDartsChosen, this, UnlessPausing([this] { record_.ShowMyDarts(); }));
     // Asked only when the menu opens, so that a game starts without looking for a voice.
     connect(&board, &Tarvik::ViewMenuOpening, this, [this, &board] {
         QString whyNot;
@@ -94,7 +95,13 @@ void Handlers::ConnectBoard(Tarvik& board)
     connect(&board, &Tarvik::Pressed, this, UnlessPausing([this](QPointF point) {
         game_.BoardClick(float(point.x()), float(point.y()));
     }));
-    connect(&board, &Tarvik::ThrowTyped, this, UnlessPausing([this](engine::Area area) { game_.ThrowAt(area); }));
+    connect(&board, &Tarvik::ThrowTyped, this, UnlessPausing([this](engine::Area area) {
+        // Aim is played for where each dart landed, which a typed throw does not tell: it places
+        // no dart, and beeps as a throw that names no area does.
+        if (game_.State().Kind == engine::GameKind::Aim && !game_.State().GameOver)
+            screen_.Beep();
+        game_.ThrowAt(area);
+    }));
     connect(&board, &Tarvik::PlayerChangeClicked, this, UnlessPausing([this] { game_.ChangePlayer(); }));
     connect(&board, &Tarvik::NewGameChosen, this, UnlessPausing([this] { ShowSelectGame(); }));
     connect(&board, &Tarvik::ExitChosen, this, UnlessPausing([this] { ConfirmExit(); }));

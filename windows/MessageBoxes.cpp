@@ -33,7 +33,8 @@ void ShowKeys()
     Ask(QStringLiteral(
             "Type a throw on the board: S, D or T (single, double, triple) and a number 1 to 20, "
             "as T20, D16, S5 or 5; the single bull 25, SB or S25; the double bull 50, DB, D25 or BULL. "
-            "On the keypad / stands for D and * for T.\n\n"
+            "On the keypad / stands for D and * for T. In Aim every dart is clicked where it landed, a miss on "
+            "the surround: a typed throw places no dart there, and beeps.\n\n"
             "Enter: scores the typed throw\n"
             "Backspace: takes back a letter\n"
             "Escape: clears the typed throw\n"

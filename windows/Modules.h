@@ -4,8 +4,9 @@
 
 namespace windows {
 
-// The modules the program loads only when they are first needed (speech, the History window),
-// so that a program that never uses them loads no more than it would without them.
+// The modules the program loads only when they are first needed (speech, the History and My
+// Darts windows), so that a program that never uses them loads no more than it would without
+// them.
 
 // Their folder: found relative to the program's own folder, so that no path of the build
 // machine is compiled in. It is where they are installed, and where the build puts them for

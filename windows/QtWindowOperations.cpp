@@ -171,9 +171,11 @@ void QtWindowOperations::ArrangeX01(engine::Integer teams)
 void QtWindowOperations::ArrangePractice(const engine::GameState& game)
 {
     HideTicTacToe();
-    // Around the Clock and Killer score no points in a turn.
-    NamedDisplay().ArrangePractice(game.TeamCount, game.Kind != engine::GameKind::AroundTheClock &&
-                                                       game.Kind != engine::GameKind::Killer);
+    // Around the Clock, Killer and Aim score no points in a turn; Aim shows each player's
+    // spread there instead.
+    const bool aim = game.Kind == engine::GameKind::Aim;
+    const bool points = game.Kind != engine::GameKind::AroundTheClock && game.Kind != engine::GameKind::Killer && !aim;
+    NamedDisplay().ArrangePractice(game.TeamCount, points, aim);
 }
 
 void QtWindowOperations::ClearMarkBoxes()
@@ -230,6 +232,12 @@ void QtWindowOperations::DrawFigures(const engine::GameState& game)
         display.RefreshScores(game);
         drawTallies(display);
         display.ShowCheckout(CheckoutText(game));
+        if (game.Kind == engine::GameKind::Aim) {
+            for (int t = 1; t <= game.TeamCount; ++t) {
+                const engine::PracticeNote spread = engine::SpreadNote(game, t);
+                display.ShowSpread(t, QString::fromStdString(spread.shown), QString::fromStdString(spread.said));
+            }
+        }
         break;
     }
     case GameFamily::TicTacToe:

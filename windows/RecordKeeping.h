@@ -35,6 +35,8 @@ public:
     virtual void ChooseExport(QWidget* parent) { (void)parent; }
     // View > History
     virtual void ShowHistory() {}
+    // View > My Darts
+    virtual void ShowMyDarts() {}
     // Why the games are not recorded now, for the menu to show; empty while they are.
     virtual QString NotRecordedBecause() const { return {}; }
     // The program ends with the game as it stands: what is not yet written is written, or

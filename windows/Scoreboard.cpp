@@ -698,7 +698,7 @@ Scoreboard::Shape Scoreboard::ShapeOf(const engine::GameState& game)
     shape.teams = shape.family == GameFamily::TicTacToe ? 2 : std::clamp<int>(game.TeamCount, 1, engine::MaxTeams);
     const bool practice = shape.family == GameFamily::Practice;
     shape.legs = game.IsMatch() || practice;
-    shape.sets = game.SetsToWin > 0 || game.Kind == engine::GameKind::Killer;
+    shape.sets = game.SetsToWin > 0 || game.Kind == engine::GameKind::Killer || game.Kind == engine::GameKind::Aim;
     return shape;
 }
 
@@ -936,9 +936,11 @@ void Scoreboard::ShowTeams(const engine::GameState& game)
         const engine::PracticeNote note = practice ? engine::NoteOf(game, t) : engine::PracticeNote{};
         const int score = ticTacToe ? 0 : practice ? engine::PracticeScore(game, t) : game.Teams[t].Score;
         const int lives = game.Standing.Players[t].Lives;
+        const engine::PracticeNote spread = engine::SpreadNote(game, t);
         const TeamShown wanted{score, shape_.legs && !practice ? game.LegsWon[t] : 0,
                                shape_.sets ? (practice ? lives : game.SetsWon[t]) : 0,
-                               !game.GameOver && t == game.CurrentTeam, QString::fromStdString(note.shown)};
+                               !game.GameOver && t == game.CurrentTeam, QString::fromStdString(note.shown),
+                               QString::fromStdString(spread.shown)};
         TeamShown& shown = teamsShown_[i];
         if (shown == wanted)
             continue;
@@ -953,9 +955,15 @@ void Scoreboard::ShowTeams(const engine::GameState& game)
         if (practice) {
             if (shown.note != wanted.note)
                 legs_[i]->Show(wanted.note, team + QStringLiteral(", ") + QString::fromStdString(note.said));
-            if (shape_.sets && shown.sets != wanted.sets)
+            if (game.Kind == engine::GameKind::Aim) {
+                if (shown.spread != wanted.spread)
+                    sets_[i]->Show(*wanted.spread, spread.said.empty()
+                                                      ? team + QStringLiteral(", no spread yet")
+                                                      : team + QStringLiteral(", ") + QString::fromStdString(spread.said));
+            } else if (shape_.sets && shown.sets != wanted.sets) {
                 sets_[i]->Show(QStringLiteral("Lives %1").arg(wanted.sets),
                                team + QStringLiteral(", ") + Counted(wanted.sets, "life", "lives"));
+            }
         } else {
             if (shape_.legs && shown.legs != wanted.legs)
                 legs_[i]->Show(QStringLiteral("Legs %1").arg(wanted.legs), team + QStringLiteral(", ") + Counted(wanted.legs, "leg", "legs"));

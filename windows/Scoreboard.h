@@ -52,7 +52,7 @@ private:
 
     // What the layout depends on: the game's family (none before the first game), its teams,
     // and whether legs and sets won show; in a practice game the aim stands where the legs
-    // would, Killer's lives where the sets would.
+    // would, Killer's lives and Aim's spread where the sets would.
     struct Shape {
         std::optional<engine::GameFamily> family;
         int teams = 0;
@@ -69,6 +69,7 @@ private:
         int sets = -1;
         bool current = false;
         QString note;  // a practice game's aim, or Done or Out
+        std::optional<QString> spread;  // Aim's, empty before the second dart; none: not shown yet
         bool operator==(const TeamShown&) const = default;
     };
     // The turn as last shown.

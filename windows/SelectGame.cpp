@@ -32,9 +32,22 @@ constexpr int PracticeWidth = 3000;
 constexpr int WindowHeight = 3675;
 
 // The practice games in Select Game's order, which is GameKind's.
-constexpr std::array<engine::GameKind, 7> PracticeGames = {
-    engine::GameKind::AroundTheClock, engine::GameKind::Bobs27, engine::GameKind::Shanghai, engine::GameKind::HalveIt,
-    engine::GameKind::Killer,         engine::GameKind::Game121, engine::GameKind::CountUp};
+constexpr std::array<engine::GameKind, 8> PracticeGames = {
+    engine::GameKind::AroundTheClock, engine::GameKind::Bobs27,  engine::GameKind::Shanghai,
+    engine::GameKind::HalveIt,        engine::GameKind::Killer,  engine::GameKind::Game121,
+    engine::GameKind::CountUp,        engine::GameKind::Aim};
+
+// Aim's beds in the order offered: the singles, doubles and trebles from 1 to 20, then the
+// outer and the inner bull.
+QStringList AimBeds()
+{
+    QStringList beds;
+    for (const char* ring : {"S", "D", "T"}) {
+        for (int number = 1; number <= 20; ++number)
+            beds << QLatin1String(ring) + QString::number(number);
+    }
+    return beds << QStringLiteral("SB") << QStringLiteral("DB");
+}
 
 QWidget* Panel(QWidget* parent, const QRect& place)
 {
@@ -227,8 +240,8 @@ SelectGame::SelectGame()
     QList<QWidget*> added = {names_[0], names_[1], names_[2], names_[3], legs_, sets_, setsToWin_,
                              straightIn_, doubleIn_, straightOut_, doubleOut_, masterOut_};
     added.append(QList<QWidget*>(practice_.begin(), practice_.end()));
-    added.append({clockAny_, clockDoubles_, clockTrebles_, clockBull_, shanghai7_, shanghai20_, killerTrebles_,
-                  continueButton});
+    added.append({clockAny_, clockDoubles_, clockTrebles_, clockBull_, shanghai7_, shanghai20_, killerTrebles_, aimBed_,
+                  aimDarts_, continueButton});
     for (QWidget* next : added) {
         setTabOrder(previous, next);
         previous = next;
@@ -321,9 +334,16 @@ void SelectGame::MakePracticePanel()
         ->setObjectName(QStringLiteral("Practice_Label"));
     const char* names[] = {"atc_choice", "bobs27_choice", "shanghai_choice", "halveit_choice",
                            "killer_choice", "game121_choice", "countup_choice"};
-    for (std::size_t i = 0; i < practice_.size(); ++i)
+    constexpr std::size_t inColumn = std::size(names);
+    for (std::size_t i = 0; i < inColumn; ++i)
         practice_[i] = Option(panel, names[i], QString::fromStdString(engine::KindTitle(PracticeGames[i])),
                               TwipsRect(210, 405 + 285 * int(i), PracticeWidth - 420, 270));
+    // Aim beside Count-Up, the last of the column, whose caption leaves the row's right half
+    // free: the column and the options under it keep their places.
+    constexpr int aimLeft = 1560;
+    practice_[inColumn - 1]->resize(Px(aimLeft - 210 - 60), practice_[inColumn - 1]->height());
+    practice_[inColumn] = Option(panel, "aim_choice", QString::fromStdString(engine::KindTitle(engine::GameKind::Aim)),
+                                 TwipsRect(aimLeft, 405 + 285 * int(inColumn - 1), PracticeWidth - 210 - aimLeft, 270));
 
     // Each game's options stand in the same place; only the chosen game's show.
     constexpr int optionsTop = 2475;
@@ -340,6 +360,28 @@ void SelectGame::MakePracticePanel()
     killerTrebles_->setGeometry(TwipsRect(210, optionsTop, PracticeWidth - 420, 270));
     for (QCheckBox* box : {clockBull_, killerTrebles_})
         OnLabel(*box);
+    // Aim: the bed every dart is thrown at and the darts each player throws, at their defaults.
+    const engine::PracticeRules defaults;
+    aimBedCaption_ = Caption(panel, QStringLiteral("&Bed"), TwipsRect(210, optionsTop, 690, 270));
+    aimBedCaption_->setObjectName(QStringLiteral("aim_bed_caption"));
+    aimBed_ = new QComboBox(panel);
+    aimBed_->setObjectName(QStringLiteral("aim_bed"));
+    aimBed_->setAccessibleName(QStringLiteral("Aim at the bed"));
+    aimBed_->setFont(LayoutFont(Face::SansSerif, DefaultPoints));
+    aimBed_->addItems(AimBeds());
+    aimBed_->setCurrentText(QString::fromStdString(engine::AreaCode(engine::AimBed(defaults))));
+    aimBed_->setGeometry(TwipsRect(930, optionsTop - 15, 1050, 300));
+    aimBedCaption_->setBuddy(aimBed_);
+    aimDartsCaption_ = Caption(panel, QStringLiteral("&Darts"), TwipsRect(210, optionsTop + 330, 690, 270));
+    aimDartsCaption_->setObjectName(QStringLiteral("aim_darts_caption"));
+    aimDarts_ = new QSpinBox(panel);
+    aimDarts_->setObjectName(QStringLiteral("aim_darts"));
+    aimDarts_->setAccessibleName(QStringLiteral("Aim darts for each player"));
+    aimDarts_->setFont(LayoutFont(Face::SansSerif, DefaultPoints));
+    aimDarts_->setRange(engine::MinAimDarts, engine::MaxAimDarts);
+    aimDarts_->setValue(defaults.AimDarts);
+    aimDarts_->setGeometry(TwipsRect(930, optionsTop + 315, 1050, 300));
+    aimDartsCaption_->setBuddy(aimDarts_);
 
     // The panel's option buttons make three choices: the game, the clock's mode, the rounds.
     auto* clockMode = new QButtonGroup(panel);
@@ -395,6 +437,10 @@ void SelectGame::FollowChoices()
     shanghai7_->setVisible(game == engine::GameKind::Shanghai);
     shanghai20_->setVisible(game == engine::GameKind::Shanghai);
     killerTrebles_->setVisible(game == engine::GameKind::Killer);
+    const bool aim = game == engine::GameKind::Aim;
+    for (QWidget* option : {static_cast<QWidget*>(aimBedCaption_), static_cast<QWidget*>(aimBed_),
+                            static_cast<QWidget*>(aimDartsCaption_), static_cast<QWidget*>(aimDarts_)})
+        option->setVisible(aim);
 
     const bool sets = sets_->isChecked();
     for (QWidget* count : {static_cast<QWidget*>(setsPrefix_), static_cast<QWidget*>(setsToWin_), static_cast<QWidget*>(setsUnit_)})
@@ -460,6 +506,9 @@ engine::GameOptions SelectGame::ChosenOptions() const
     options.practice.ClockBull = clockBull_->isChecked();
     options.practice.ShanghaiRounds = static_cast<engine::Integer>(shanghai20_->isChecked() ? 20 : 7);
     options.practice.KillerTrebles = killerTrebles_->isChecked();
+    if (const auto bed = engine::AreaFromCode(aimBed_->currentText().toStdString()))
+        engine::SetAimBed(*bed, options.practice);
+    options.practice.AimDarts = static_cast<engine::Integer>(aimDarts_->value());
     for (std::size_t t = 0; t < names_.size(); ++t) {
         if (!names_[t]->isEnabled())
             continue;

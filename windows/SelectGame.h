@@ -60,7 +60,7 @@ private:
     QRadioButton* ticTacToe_;
     QRadioButton* onePlayer_;
     // The practice games, in the order of GameKind.
-    std::array<QRadioButton*, 7> practice_{};
+    std::array<QRadioButton*, 8> practice_{};
     QRadioButton* clockAny_;
     QRadioButton* clockDoubles_;
     QRadioButton* clockTrebles_;
@@ -68,6 +68,10 @@ private:
     QRadioButton* shanghai7_;
     QRadioButton* shanghai20_;
     QCheckBox* killerTrebles_;
+    QLabel* aimBedCaption_;
+    QComboBox* aimBed_;
+    QLabel* aimDartsCaption_;
+    QSpinBox* aimDarts_;
 
     std::array<QComboBox*, engine::MaxTeams> names_{};
     QSpinBox* legs_;

@@ -155,6 +155,8 @@ void Tarvik::CreateMenus()
     statistics->setObjectName(QStringLiteral("Statistics"));
     QAction* history = viewMenu->addAction(QStringLiteral("&History"), this, &Tarvik::HistoryChosen);
     history->setObjectName(QStringLiteral("History"));
+    QAction* myDarts = viewMenu->addAction(QStringLiteral("&My Darts"), this, &Tarvik::MyDartsChosen);
+    myDarts->setObjectName(QStringLiteral("MyDarts"));
     QAction* scoreboard = viewMenu->addAction(QStringLiteral("Score&board"), this, &Tarvik::ScoreboardChosen);
     scoreboard->setObjectName(QStringLiteral("ScoreboardMenu"));
     scoreboard->setShortcut(QKeySequence(Qt::Key_F11));

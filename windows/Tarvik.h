@@ -71,6 +71,7 @@ signals:
     void NewGameChosen();
     void ExportChosen();
     void HistoryChosen();
+    void MyDartsChosen();
     void ExitChosen();
     void UndoThrowChosen();
     void RedoThrowChosen();

@@ -1,9 +1,13 @@
 // The practice games on the windows, on Qt's offscreen platform: Select Game's practice games
-// with their options and the game for one, reaching the game; each player's score and aim on
-// the score display, the board's team box and the scoreboard, named for screen readers.
+// with their options and the game for one, reaching the game, Aim's bed and darts by keys; each
+// player's score and aim on the score display, the board's team box and the scoreboard, named
+// for screen readers; Aim's darts, hits and spread as its darts are clicked, a miss on the
+// surround too, and a typed throw that places none.
 
 #include "app/Program.h"
 #include "engine/Game.h"
+#include "engine/Practice.h"
+#include "engine/ThrowModel.h"
 #include "engine/TypedThrow.h"
 #include "tests/support/Controls.h"
 #include "tests/support/ScriptedRandom.h"
@@ -19,12 +23,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QtTest>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -41,8 +47,10 @@ private slots:
     void aGameForOneOnlyWhereItCanBePlayedAlone();
     void choicesReachTheGame_data();
     void choicesReachTheGame();
+    void aimsBedAndDartsByKeys();
     void eachPlayersScoreAndAimAreShown();
     void killersLivesOnTheScoreboard();
+    void aimShowsDartsHitsAndTheSpread();
 
 private:
     windows::Tarvik& Board() { return program_->Windows().Board(); }
@@ -54,6 +62,9 @@ private:
     // Throws typed on the board ("T20"); "-" is Player Change.
     void Enter(const QStringList& darts);
     QString SpokenAs(const QString& name) { return Find(ScoreDisplay(), name).accessibleName(); }
+    QString Shown(const QString& name) { return Find<QLabel>(ScoreDisplay(), name).text(); }
+    // A click on the board picture where a dart at the point, in millimetres, landed.
+    void ClickAt(engine::BoardPoint at);
 
     ScriptedRandom random_{"PracticeWindowsTest"};
     std::unique_ptr<app::Program> program_;
@@ -101,6 +112,13 @@ void PracticeWindowsTest::Enter(const QStringList& darts)
         QTest::keyClicks(&Board(), dart);
         QTest::keyClick(&Board(), Qt::Key_Return);
     }
+}
+
+void PracticeWindowsTest::ClickAt(engine::BoardPoint at)
+{
+    const engine::ClickPoint click = engine::LandingClick(at);
+    QTest::mouseClick(&Find(Board(), QStringLiteral("BoardPicture")), Qt::LeftButton, {},
+                      QPoint(int(click.x), int(click.y)));
 }
 
 void PracticeWindowsTest::aGameForOneOnlyWhereItCanBePlayedAlone_data()
@@ -170,6 +188,8 @@ void PracticeWindowsTest::choicesReachTheGame_data()
     QTest::newRow("121") << "game121_choice" << "one_player" << QStringList{} << "121" << 1 << "" << "121";
     QTest::newRow("Count-Up") << "countup_choice" << "Num_play(2)" << QStringList{} << "countup" << 4 << ""
                               << "COUNT-UP";
+    QTest::newRow("Aim, as it comes") << "aim_choice" << "Num_play(0)" << QStringList{} << "aim" << 2
+                                      << "target=T20 darts=30" << "AIM";
 }
 
 // Each game with its options, pressed as a scorer presses them, is the game that starts.
@@ -191,7 +211,8 @@ void PracticeWindowsTest::choicesReachTheGame()
         QTest::mouseClick(&Find(selection, option), Qt::LeftButton);
     // Only the chosen game's options show.
     const std::pair<const char*, const char*> optionsOf[] = {
-        {"clock_any", "atc"}, {"clock_bull", "atc"}, {"shanghai_7", "shanghai"}, {"killer_trebles", "killer"}};
+        {"clock_any", "atc"}, {"clock_bull", "atc"}, {"shanghai_7", "shanghai"}, {"killer_trebles", "killer"},
+        {"aim_bed", "aim"},   {"aim_darts", "aim"}};
     for (const auto& [option, of] : optionsOf)
         QCOMPARE(Find(selection, QLatin1String(option)).isVisible(), kind == QLatin1String(of));
     QTest::mouseClick(&Find<QPushButton>(selection, QStringLiteral("continue")), Qt::LeftButton);
@@ -202,6 +223,49 @@ void PracticeWindowsTest::choicesReachTheGame()
     QCOMPARE(QString::fromStdString(engine::PracticeOptionsCode(*state.Kind, state.Practice)), optionsCode);
     QCOMPARE(int(state.LegsToWin), 1);
     QCOMPARE(Board().windowTitle(), caption);
+}
+
+// Aim's bed and darts are reached by their keys (Alt+B, Alt+D) and named for screen readers; the
+// bed is typed as it is written, and Enter starts the game with both.
+void PracticeWindowsTest::aimsBedAndDartsByKeys()
+{
+    windows::SelectGame& selection = OpenSelectGame();
+    selection.show();
+    selection.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&selection));
+    auto& bed = Find<QComboBox>(selection, QStringLiteral("aim_bed"));
+    auto& darts = Find<QSpinBox>(selection, QStringLiteral("aim_darts"));
+    QCOMPARE(bed.count(), 62);
+    QCOMPARE(bed.currentText(), QStringLiteral("T20"));
+    QCOMPARE(darts.value(), 30);
+    QCOMPARE(darts.minimum(), 1);
+    QCOMPARE(darts.maximum(), 999);
+    QCOMPARE(bed.accessibleName(), QStringLiteral("Aim at the bed"));
+    QCOMPARE(darts.accessibleName(), QStringLiteral("Aim darts for each player"));
+    // The controls of the column keep their places beside Aim's.
+    const QRect countUp = Find(selection, QStringLiteral("countup_choice")).geometry();
+    QVERIFY(!countUp.intersects(Find(selection, QStringLiteral("aim_choice")).geometry()));
+    QCOMPARE(countUp.topLeft(), Find(selection, QStringLiteral("game121_choice")).geometry().topLeft() + QPoint(0, 19));
+
+    QTest::mouseClick(&Find<QRadioButton>(selection, QStringLiteral("aim_choice")), Qt::LeftButton);
+    QTest::mouseClick(&Find<QRadioButton>(selection, QStringLiteral("one_player")), Qt::LeftButton);
+    QVERIFY(bed.isVisible());
+    QTest::keyClick(selection.windowHandle(), Qt::Key_B, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), &bed);
+    QTest::keyClicks(&bed, QStringLiteral("D16"));
+    QCOMPARE(bed.currentText(), QStringLiteral("D16"));
+    QTest::keyClick(selection.windowHandle(), Qt::Key_D, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), &darts);
+    QTest::keyClick(&darts, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&darts, QStringLiteral("12"));
+    QTest::keyClick(selection.windowHandle(), Qt::Key_Return);
+
+    QCOMPARE(program_->Windows().ExistingGameSelection(), nullptr);
+    const engine::GameState& state = program_->Game().State();
+    QCOMPARE(state.Kind, engine::GameKind::Aim);
+    QCOMPARE(int(state.TeamCount), 1);
+    QCOMPARE(QString::fromStdString(engine::PracticeOptionsCode(*state.Kind, state.Practice)),
+             QStringLiteral("target=D16 darts=12"));
 }
 
 // Bob's 27 for two: each score box shows the player's score and in front of it what the player
@@ -246,6 +310,76 @@ void PracticeWindowsTest::killersLivesOnTheScoreboard()
     QCOMPARE(Find(scoreboard, QStringLiteral("Sets(2)")).accessibleName(), QStringLiteral("Bob, 2 lives"));
     QCOMPARE(Find(scoreboard, QStringLiteral("Score(2)")).accessibleName(), QStringLiteral("Bob score 2"));
     QVERIFY(Find(scoreboard, QStringLiteral("Sets(1)")).isVisible());
+}
+
+// Aim for two of two darts each: each score box shows the hits, in front of it the darts thrown
+// of two; where the round total stands, each player's spread once it has two darts, as the room's
+// scoreboard shows it too. A click on the surround is a dart, a miss; a typed throw is none. The
+// end tells the winner, then each group.
+void PracticeWindowsTest::aimShowsDartsHitsAndTheSpread()
+{
+    windows::SelectGame& selection = OpenSelectGame();
+    QTest::mouseClick(&Find<QRadioButton>(selection, QStringLiteral("aim_choice")), Qt::LeftButton);
+    QTest::mouseClick(&Find<QRadioButton>(selection, QStringLiteral("Num_play(0)")), Qt::LeftButton);
+    Find<QComboBox>(selection, QStringLiteral("TeamName(0)")).setEditText(QStringLiteral("Ann"));
+    Find<QComboBox>(selection, QStringLiteral("TeamName(1)")).setEditText(QStringLiteral("Bob"));
+    Find<QSpinBox>(selection, QStringLiteral("aim_darts")).setValue(2);
+    QTest::mouseClick(&Find<QPushButton>(selection, QStringLiteral("continue")), Qt::LeftButton);
+    Find<QAction>(Board(), QStringLiteral("ScoreboardMenu")).trigger();
+    QWidget& scoreboard = program_->Windows().RoomScoreboard();
+
+    QVERIFY(!Find(ScoreDisplay(), QStringLiteral("RoundTotal")).isVisible());
+    QVERIFY(Find(ScoreDisplay(), QStringLiteral("SpreadFrame")).isVisible());
+    QVERIFY(!Find(ScoreDisplay(), QStringLiteral("Spread(2)")).isVisible());
+    QCOMPARE(Shown(QStringLiteral("Tally(0)")), QStringLiteral("0/2"));
+    QCOMPARE(Shown(QStringLiteral("Spread(0)")), QStringLiteral("1:  \u2013"));
+    QCOMPARE(SpokenAs(QStringLiteral("Spread(0)")), QStringLiteral("Ann, no spread yet"));
+
+    const engine::BoardPoint t20 = engine::AimPointOf({engine::Ring::Triple, 20});
+    ClickAt({t20.x + 2, t20.y - 1});
+    QCOMPARE(Shown(QStringLiteral("Tally(0)")), QStringLiteral("1/2"));
+    QCOMPARE(SpokenAs(QStringLiteral("Tally(0)")), QStringLiteral("Ann, 1 of 2 darts"));
+    QCOMPARE(SpokenAs(QStringLiteral("PlayerScore(0)")), QStringLiteral("Ann score 1"));
+    QCOMPARE(Shown(QStringLiteral("Spread(0)")), QStringLiteral("1:  \u2013"));
+    QCOMPARE(Find(Board(), QStringLiteral("team_no")).accessibleName(), QStringLiteral("Ann to throw, 1 of 2 darts"));
+
+    Enter({"T20"});  // no dart
+    QCOMPARE(Shown(QStringLiteral("Tally(0)")), QStringLiteral("1/2"));
+    QCOMPARE(int(program_->Game().State().Standing.Players[1].Group.Darts), 1);
+
+    ClickAt({-190, -120});  // below and left of the board, on the surround
+    const engine::GameState& state = program_->Game().State();
+    QCOMPARE(int(state.Standing.Players[1].Group.Darts), 2);
+    QCOMPARE(SpokenAs(QStringLiteral("PlayerScore(0)")), QStringLiteral("Ann score 1"));
+    // Two darts: each is the spread away from their middle in one direction of two.
+    const double apart = std::hypot(-190 - t20.x - 2, -120 - t20.y + 1);
+    const engine::SpreadEstimate group = engine::AimSpread(state, 1);
+    QCOMPARE_LT(std::fabs(group.sigma - apart / 2), 1.0);  // the clicks fall on whole pixels
+    const QString sigma = QString::number(group.sigma, 'f', 1);
+    QCOMPARE(Shown(QStringLiteral("Spread(0)")), QStringLiteral("1:  \u03c3 %1 mm").arg(sigma));
+    QCOMPARE(SpokenAs(QStringLiteral("Spread(0)")), QStringLiteral("Ann spread %1 millimetres").arg(sigma));
+    QCOMPARE(Find(scoreboard, QStringLiteral("Sets(1)")).accessibleName(),
+             QStringLiteral("Ann, spread %1 millimetres").arg(sigma));
+    QCOMPARE(Find(scoreboard, QStringLiteral("Legs(1)")).accessibleName(), QStringLiteral("Ann, 2 of 2 darts"));
+    QCOMPARE(Find(scoreboard, QStringLiteral("Sets(2)")).accessibleName(), QStringLiteral("Bob, no spread yet"));
+
+    QStringList messages;
+    QTimer answers;
+    connect(&answers, &QTimer::timeout, this, [&messages] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            messages << box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    answers.start(10);
+    ClickAt({t20.x + 3, t20.y});  // off the centre line, where a click takes the number placed last
+    ClickAt({t20.x + 3, t20.y + 40});
+    QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 2, 5000);
+    QVERIFY(state.GameOver);
+    QCOMPARE(messages[0], QStringLiteral("There is a Draw !! "));
+    QVERIFY2(messages[1].startsWith(QStringLiteral("Ann: Spread %1 mm, ").arg(sigma)), qPrintable(messages[1]));
+    const QString bob = QString::number(engine::AimSpread(state, 2).sigma, 'f', 1);
+    QVERIFY2(messages[1].contains(QStringLiteral(". Bob: Spread %1 mm, ").arg(bob)), qPrintable(messages[1]));
 }
 
 QTEST_MAIN(PracticeWindowsTest)

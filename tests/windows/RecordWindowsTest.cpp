@@ -1,8 +1,9 @@
 // The record of games on the real windows: a game left unfinished is offered at the next
 // start and resumed as it was, pixel for pixel, with its steps to take back; declined, it is
-// not offered again; a database that cannot be used is said and the game goes on unrecorded.
-// The record answers beside the windows: what it tells comes a moment after the About window's
-// OK, and the tests wait for it.
+// not offered again; a database that cannot be used is said and the game goes on unrecorded;
+// View > My Darts opens on the record being written, or says why it cannot. The record answers
+// beside the windows: what it tells comes a moment after the About window's OK, and the tests
+// wait for it.
 
 #include "app/Program.h"
 #include "engine/Game.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -54,6 +56,7 @@ private slots:
     void gamesThatCannotGoOnAreNotOffered_data();
     void gamesThatCannotGoOnAreNotOffered();
     void aServerThatDoesNotAnswerHoldsNothingUp();
+    void myDartsOpensFromTheViewMenu();
 
 private:
     // A program recording at the location, started: the About window's OK pressed.
@@ -216,6 +219,13 @@ void RecordWindowsTest::aFileThatIsNoRecordIsSaidAndLeftAlone()
     QAction& notRecorded = Find<QAction>(Board(), "NotRecorded");
     QVERIFY(notRecorded.isVisible());
     QVERIFY(notRecorded.toolTip().contains(QStringLiteral("notes.txt")));
+    // View > My Darts says why there is nothing to show, and opens no window.
+    AnswerNextMessage(this, QMessageBox::Ok, &messages_);
+    Find<QAction>(Board(), "MyDarts").trigger();
+    QCOMPARE(messages_.size(), 2);
+    QVERIFY2(messages_[1].contains(QStringLiteral("notes.txt")), qPrintable(messages_[1]));
+    for (QWidget* window : QApplication::topLevelWidgets())
+        QVERIFY(window->objectName() != u"MyDarts");
     program_.reset();
     QVERIFY(notes.open(QIODevice::ReadOnly));
     QCOMPARE(notes.readAll(), text);
@@ -356,6 +366,34 @@ void RecordWindowsTest::aServerThatDoesNotAnswerHoldsNothingUp()
     QCOMPARE(messages_.size(), 2);
     QVERIFY2(messages_[1].contains(QStringLiteral("could not be written")), qPrintable(messages_[1]));
     ::close(listening);
+}
+
+// View > My Darts opens on the record being written, with the game in play's darts, and a second
+// choice of it brings the same window forward.
+void RecordWindowsTest::myDartsOpensFromTheViewMenu()
+{
+    StartProgram(folder_.filePath(QStringLiteral("darts.sqlite")));
+    NewGame({QStringLiteral("Ann"), QStringLiteral("Bo")});
+    Type({"T20", "S5"});
+    QAction& myDarts = Find<QAction>(Board(), "MyDarts");
+    QCOMPARE(myDarts.text(), QStringLiteral("&My Darts"));
+    myDarts.trigger();
+    const auto opened = [] {
+        QList<QWidget*> found;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == u"MyDarts" && window->isVisible())
+                found << window;
+        }
+        return found;
+    };
+    QCOMPARE(opened().size(), 1);
+    QWidget& window = *opened().first();
+    QComboBox& names = Find<QComboBox>(window, "names");
+    QTRY_COMPARE_WITH_TIMEOUT(names.count(), 2, 20000);
+    names.setCurrentIndex(names.findText(QStringLiteral("Ann")));
+    QTRY_COMPARE_WITH_TIMEOUT(Find<QLabel>(window, "status").text(), QStringLiteral("Ann: 2 darts in 1 game."), 20000);
+    myDarts.trigger();
+    QCOMPARE(opened(), QList<QWidget*>{&window});
 }
 
 QTEST_MAIN(RecordWindowsTest)
