@@ -9,7 +9,11 @@
 //                         a computer (LEVEL 20 to 120) and the game is not over, it throws its
 //                         turn: each dart prints what a click where it landed prints, then
 //                         Player Change if its darts did not end the turn. Its darts come from
-//                         a generator seeded with 1 when the tool starts
+//                         a generator seeded with 1 when the tool starts. back, forward and
+//                         pause undo hold the computers until an input goes on with the game:
+//                         change on a computer's turn lets it throw on, a click or throw of
+//                         the people's turn lets it throw when its turn comes; click and throw
+//                         on a computer's turn are not taken
 //   move X Y              mouse move over the board: the hover caption
 //   click X Y             mouse press on the board
 //   throw AREA            a throw entered by its area, as from the keyboard: S1..S20 (either
@@ -360,22 +364,27 @@ private:
             GameChoice choice = ParseGameChoice(words[1], words[2]);
             ParseOptions(words, 3, choice.options);
             choice.options.names = std::exchange(names_, {});
+            computers_.LetGo();
             game_.continue_Click(choice.teams, choice.game, choice.options);
         } else if (command == "move" || command == "click") {
             ExpectArguments(words, 2);
             const float x = ParseCoordinate(words[1]);
             const float y = ParseCoordinate(words[2]);
             if (command == "click") {
-                game_.BoardClick(x, y);
+                if (ScorerThrows())
+                    game_.BoardClick(x, y);
             } else if (const auto text = game_.HoverText(x, y)) {
                 windows_.SetBoardCaption(*text);
             }
         } else if (command == "throw") {
             ExpectArguments(words, 1);
-            game_.ThrowAt(ParseArea(words[1]));
+            const engine::Area area = ParseArea(words[1]);
+            if (ScorerThrows())
+                game_.ThrowAt(area);
         } else if (command == "change") {
             ExpectArguments(words, 0);
-            game_.ChangePlayer();
+            if (ScorerChangesPlayer())
+                game_.ChangePlayer();
         } else if (command == "pause") {
             if (words.size() < 2)
                 throw ScriptError("missing argument to 'pause' (undo or new)");
@@ -406,9 +415,11 @@ private:
         } else if (command == "back") {
             ExpectArguments(words, 0);
             game_.UndoThrow();
+            computers_.Hold();
         } else if (command == "forward") {
             ExpectArguments(words, 0);
             game_.RedoThrow();
+            computers_.Hold();
         } else if (command == "display") {
             ExpectArguments(words, 0);
             game_.ReshowDisplay();
@@ -520,6 +531,25 @@ private:
         const engine::RebuiltGame rebuilt(record::RecordedOf(*stored));
         game_.Resume(rebuilt.Played());
         log_->Continue(*stored, game_.State());
+        computers_.LetGo();
+    }
+
+    // A throw of the scorer's is taken only while people are to throw, as the board takes
+    // none on a computer's turn; it lets held computers go on.
+    bool ScorerThrows()
+    {
+        if (computers_.ToThrow(game_))
+            return false;
+        computers_.LetGo();
+        return true;
+    }
+
+    // On a computer's turn Player Change only lets a held computer throw on.
+    bool ScorerChangesPlayer()
+    {
+        const bool computerToThrow = computers_.ToThrow(game_) != nullptr;
+        computers_.LetGo();
+        return !computerToThrow;
     }
 
     void RunQueuedPresses()
@@ -527,10 +557,13 @@ private:
         std::vector<QueuedPress> presses;
         presses.swap(queued_);
         for (const QueuedPress& press : presses) {
-            if (press)
+            if (press) {
+                computers_.LetGo();
                 game_.continue_Click(press->teams, press->game);
-            else
+            } else {
                 game_.UndoTurn();
+                computers_.Hold();
+            }
         }
     }
 
