@@ -16,7 +16,7 @@ class QSpinBox;
 namespace windows {
 
 // The choice of the number of teams and the game, and beside it the teams' names and how the
-// match is played; Continue starts it. It is not modal: the game in play goes on while it is
+// match is played, and which teams the computer plays; Continue starts it. It is not modal: the game in play goes on while it is
 // open.
 class SelectGame : public QDialog {
     Q_OBJECT
@@ -42,6 +42,7 @@ protected:
 private:
     void MakeNamesPanel();
     void MakeMatchPanel();
+    void MakeComputerPanel();
     // The controls that apply to the chosen teams and game are the ones that can be used.
     void FollowChoices();
     void Continue();
@@ -69,6 +70,10 @@ private:
     QRadioButton* straightOut_;
     QRadioButton* doubleOut_;
     QRadioButton* masterOut_;
+
+    // Beside each team's name: whether the computer throws for it, and its level.
+    std::array<QCheckBox*, engine::MaxTeams> computers_{};
+    std::array<QSpinBox*, engine::MaxTeams> levels_{};
 };
 
 }  // namespace windows
