@@ -44,8 +44,10 @@ GameStart StartOf(engine::GameKind kind, engine::Integer teams, const engine::Ga
     start.outRule = QString::fromStdString(engine::OutRuleCode(options.out));
     start.legs = options.legs;
     start.sets = options.sets;
-    for (int t = 0; t < teams; ++t)
+    for (int t = 0; t < teams; ++t) {
         start.names << QString::fromStdString(options.names[static_cast<std::size_t>(t)]);
+        start.computers << options.computers[static_cast<std::size_t>(t)];
+    }
     start.started = QDateTime::currentDateTimeUtc();
     start.numbers = Numbers(drawn);
     return start;
@@ -104,6 +106,8 @@ engine::RecordedGame RecordedOf(const StoredGame& game)
     recorded.options.sets = static_cast<engine::Integer>(start.sets);
     for (int t = 0; t < std::min<int>(start.names.size(), engine::MaxTeams); ++t)
         recorded.options.names[static_cast<std::size_t>(t)] = start.names[t].toStdString();
+    for (int t = 0; t < std::min<int>(start.computers.size(), engine::MaxTeams); ++t)
+        recorded.options.computers[static_cast<std::size_t>(t)] = static_cast<engine::Integer>(start.computers[t]);
     recorded.drawn = Numbers(start.numbers);
     for (const Step& step : game.steps)
         recorded.inputs.push_back(InputOf(step));

@@ -143,6 +143,7 @@ private slots:
     void exitInTheComputersTurn();
     void twoComputersPlayAGameToItsEnd_data();
     void twoComputersPlayAGameToItsEnd();
+    void resumedGameKeepsItsComputers();
 
 private:
     // A program whose computers throw at the pace, as its settings file says.
@@ -164,6 +165,7 @@ private:
     QImage BoardPicture() { return Find(Board(), QStringLiteral("BoardPicture")).grab().toImage(); }
 
     std::unique_ptr<QTemporaryDir> settingsFolder_;
+    QString record_;  // where the program records its games, none by default
     ScriptedRandom random_{"ComputerWindowsTest"};
     engine::FixedSeedRandom darts_{7};
     std::unique_ptr<app::Program> program_;
@@ -183,6 +185,7 @@ void ComputerWindowsTest::init()
     random_.draws.clear();
     darts_ = engine::FixedSeedRandom(7);
     log_ = {};
+    record_.clear();
     settingsFolder_ = std::make_unique<QTemporaryDir>();
     QVERIFY(settingsFolder_->isValid());
 }
@@ -224,6 +227,7 @@ void ComputerWindowsTest::MakeProgramWithSettings(const QByteArray& settings)
     setup.random = &random_;
     setup.computerRandom = &darts_;
     setup.settings = file;
+    setup.record = record_;
     program_ = std::make_unique<app::Program>(std::move(setup));
     program_->Game().LogStepsTo(&log_);
 }
@@ -747,6 +751,35 @@ void ComputerWindowsTest::twoComputersPlayAGameToItsEnd()
     QCOMPARE(log_.taken.size(), taken);
     if (doubleOut)
         QVERIFY(state.Teams[1].Score == 0 || state.Teams[2].Score == 0);
+}
+
+// A game against the computer left unfinished when the program ends is resumed with its
+// computer, which throws its turns as before.
+void ComputerWindowsTest::resumedGameKeepsItsComputers()
+{
+    record_ = settingsFolder_->filePath(QStringLiteral("record.sqlite"));
+    MakeProgram(5ms);
+    StartGame("five_0_1", 0, {0, 60});
+    for (const char* step : {"T20", "T20", "T20"})
+        Type(QLatin1String(step));
+    QTRY_VERIFY_WITH_TIMEOUT(program_->Game().State().RoundNo == 2, 10000);
+    const engine::GameState left = program_->Game().State();
+    program_.reset();
+
+    MakeProgram(5ms);
+    program_->Start();
+    AnswerNextMessage(this, QMessageBox::Yes, &messages_);
+    QTest::mouseClick(&Find<QPushButton>(program_->Windows().About(), QStringLiteral("About_OK")), Qt::LeftButton);
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY2(messages_[0].contains(QLatin1String("left unfinished")), qPrintable(messages_[0]));
+    const auto computers = program_->Game().Options().computers;
+    QCOMPARE(std::vector<int>(computers.begin(), computers.end()), (std::vector<int>{0, 60, 0, 0}));
+    const engine::GameState& game = program_->Game().State();
+    QVERIFY(game == left);
+    for (const char* step : {"T20", "T20", "T20"})
+        Type(QLatin1String(step));
+    QTRY_VERIFY_WITH_TIMEOUT(game.RoundNo == 3, 10000);
+    QCOMPARE(game.Stats[2].Turns, 2);
 }
 
 QTEST_MAIN(ComputerWindowsTest)
