@@ -9,6 +9,7 @@
 #include "engine/Game.h"
 #include "engine/HitTest.h"
 #include "engine/StepLog.h"
+#include "record/Reader.h"
 #include "tests/support/Controls.h"
 #include "tests/support/MessageAnswers.h"
 #include "tests/support/ScriptedRandom.h"
@@ -153,8 +154,10 @@ private:
     windows::Tarvik& Board() { return program_->Windows().Board(); }
     windows::SelectGame& OpenSelectGame();
     // Chooses the game in Select Game, the computers by their teams and levels (0: people),
-    // and an out rule by its option's name, none: as it stands; and presses Continue.
-    void StartGame(const char* game, int teamsButton, const std::vector<int>& computers, const char* outRule = nullptr);
+    // an out rule by its option's name, none: as it stands, and the legs to win, 0: as they
+    // stand; and presses Continue.
+    void StartGame(const char* game, int teamsButton, const std::vector<int>& computers, const char* outRule = nullptr,
+                   int legs = 0);
     void ClickBoard(QPoint point);
     void Type(const QString& step);
     void Choose(const char* menuItem) { Find<QAction>(Board(), QLatin1String(menuItem)).trigger(); }
@@ -244,7 +247,7 @@ windows::SelectGame& ComputerWindowsTest::OpenSelectGame()
 }
 
 void ComputerWindowsTest::StartGame(const char* game, int teamsButton, const std::vector<int>& computers,
-                                    const char* outRule)
+                                    const char* outRule, int legs)
 {
     windows::SelectGame& selection = OpenSelectGame();
     selection.show();
@@ -252,6 +255,8 @@ void ComputerWindowsTest::StartGame(const char* game, int teamsButton, const std
     QTest::mouseClick(&Find<QRadioButton>(selection, QLatin1String(game)), Qt::LeftButton);
     if (outRule)
         QTest::mouseClick(&Find<QRadioButton>(selection, QLatin1String(outRule)), Qt::LeftButton);
+    if (legs > 0)
+        Find<QSpinBox>(selection, QStringLiteral("LegsToWin")).setValue(legs);
     for (int t = 0; t < int(computers.size()); ++t) {
         auto& plays = Find<QCheckBox>(selection, InRow("Computer", t));
         if (plays.isChecked() != (computers[std::size_t(t)] > 0))
@@ -721,36 +726,56 @@ void ComputerWindowsTest::twoComputersPlayAGameToItsEnd_data()
 {
     QTest::addColumn<QString>("game");
     QTest::addColumn<int>("level");
-    QTest::addColumn<bool>("doubleOut");
+    QTest::addColumn<QString>("outRule");
+    QTest::addColumn<int>("legs");
 
-    QTest::newRow("301 double out, two of 100") << "three_0_1" << 100 << true;
-    QTest::newRow("cricket, two of 80") << "cricket_choice" << 80 << false;
-    QTest::newRow("TicTacToe, two of 60") << "opTicTacToe" << 60 << false;
+    QTest::newRow("301 double out, two of 100") << "three_0_1" << 100 << "double_out" << 1;
+    QTest::newRow("501 master out, first to 2 legs, two of 120") << "five_0_1" << 120 << "master_out" << 2;
+    QTest::newRow("cricket, two of 80") << "cricket_choice" << 80 << "" << 1;
+    QTest::newRow("Random Cricket, two of 40") << "Random_Cricket" << 40 << "" << 1;
+    QTest::newRow("TicTacToe, two of 60") << "opTicTacToe" << 60 << "" << 1;
 }
 
 // A game of two computers plays to its end by itself: every turn with its pause, the last
-// message answered, and then nothing more.
+// message answered, and then nothing more. The record keeps it finished, with its computers.
 void ComputerWindowsTest::twoComputersPlayAGameToItsEnd()
 {
     QFETCH(QString, game);
     QFETCH(int, level);
-    QFETCH(bool, doubleOut);
+    QFETCH(QString, outRule);
+    QFETCH(int, legs);
 
+    record_ = settingsFolder_->filePath(QStringLiteral("record.sqlite"));
     MakeProgram(0ms);
-    random_.Queue({7, 3, 19, 12, 1, 20, 5, 14});
+    random_.Queue({7, 3, 19, 12, 1, 20, 5, 14, 2, 9, 16, 11});
     AnswerMessages();
-    StartGame(qPrintable(game), 0, {level, level}, doubleOut ? "double_out" : nullptr);
+    StartGame(qPrintable(game), 0, {level, level}, outRule.isEmpty() ? nullptr : qPrintable(outRule), legs);
     const engine::GameState& state = program_->Game().State();
-    QTRY_VERIFY_WITH_TIMEOUT(state.GameOver, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(state.GameOver, 30000);
     QVERIFY(!messages_.isEmpty());
     QVERIFY2(messages_.back().contains(QLatin1String("Wins")) || messages_.back().contains(QLatin1String("Draw")),
              qPrintable(messages_.join(" / ")));
-    QCOMPARE(pauses_.size(), state.Stats[1].Turns + state.Stats[2].Turns - 1);
+    // Each leg's last turn ends with its message, not the pause.
+    const int legsPlayed = legs > 1 ? state.Stats[1].Legs + state.Stats[2].Legs : 1;
+    QCOMPARE(pauses_.size(), state.Stats[1].Turns + state.Stats[2].Turns - legsPlayed);
     const std::size_t taken = log_.taken.size();
     QTest::qWait(100);
     QCOMPARE(log_.taken.size(), taken);
-    if (doubleOut)
+    if (!outRule.isEmpty() && legs == 1)
         QVERIFY(state.Teams[1].Score == 0 || state.Teams[2].Score == 0);
+    if (legs > 1)
+        QCOMPARE(std::max(state.Stats[1].Legs, state.Stats[2].Legs), legs);
+
+    program_.reset();
+    record::Reader reader;
+    QString error;
+    QVERIFY2(reader.Open(record_, &error), qPrintable(error));
+    const QList<qint64> ids = reader.GameIds();
+    QCOMPARE(ids.size(), 1);
+    const std::optional<record::StoredGame> stored = reader.Load(ids[0]);
+    QVERIFY(stored);
+    QCOMPARE(stored->status, QStringLiteral("finished"));
+    QCOMPARE(stored->start.computers, (QList<int>{level, level}));
 }
 
 // A game against the computer left unfinished when the program ends is resumed with its
