@@ -144,6 +144,7 @@ private slots:
     void exitInTheComputersTurn();
     void twoComputersPlayAGameToItsEnd_data();
     void twoComputersPlayAGameToItsEnd();
+    void resumedGameKeepsItsComputers_data();
     void resumedGameKeepsItsComputers();
 
 private:
@@ -778,20 +779,37 @@ void ComputerWindowsTest::twoComputersPlayAGameToItsEnd()
     QCOMPARE(stored->start.computers, (QList<int>{level, level}));
 }
 
+void ComputerWindowsTest::resumedGameKeepsItsComputers_data()
+{
+    QTest::addColumn<bool>("onItsTurn");
+
+    QTest::newRow("left on the people's turn") << false;
+    QTest::newRow("left on the computer's turn, its last dart taken back") << true;
+}
+
 // A game against the computer left unfinished when the program ends is resumed with its
-// computer, which throws its turns as before.
+// computer, which throws its turns as before: left on its turn, held by Undo Throw, it throws
+// on as soon as the game is back, as nobody went back through the game since.
 void ComputerWindowsTest::resumedGameKeepsItsComputers()
 {
+    QFETCH(bool, onItsTurn);
+
     record_ = settingsFolder_->filePath(QStringLiteral("record.sqlite"));
     MakeProgram(5ms);
     StartGame("five_0_1", 0, {0, 60});
     for (const char* step : {"T20", "T20", "T20"})
         Type(QLatin1String(step));
     QTRY_VERIFY_WITH_TIMEOUT(program_->Game().State().RoundNo == 2, 10000);
+    if (onItsTurn) {
+        QTest::keyClick(Board().windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(program_->Game().State().CurrentTeam, 2);
+        QCOMPARE(int(program_->Game().State().ThrowCount), 2);
+        QCOMPARE(Board().windowTitle(), QStringLiteral("Team 2 waits: press Player Change"));
+    }
     const engine::GameState left = program_->Game().State();
     program_.reset();
 
-    MakeProgram(5ms);
+    MakeProgram(onItsTurn ? 300ms : 5ms);
     program_->Start();
     AnswerNextMessage(this, QMessageBox::Yes, &messages_);
     QTest::mouseClick(&Find<QPushButton>(program_->Windows().About(), QStringLiteral("About_OK")), Qt::LeftButton);
@@ -801,6 +819,12 @@ void ComputerWindowsTest::resumedGameKeepsItsComputers()
     QCOMPARE(std::vector<int>(computers.begin(), computers.end()), (std::vector<int>{0, 60, 0, 0}));
     const engine::GameState& game = program_->Game().State();
     QVERIFY(game == left);
+    if (onItsTurn) {
+        QVERIFY(Board().windowTitle() != QStringLiteral("Team 2 waits: press Player Change"));
+        QTRY_VERIFY_WITH_TIMEOUT(game.RoundNo == 2 && game.CurrentTeam == 1, 10000);
+        QCOMPARE(game.Stats[2].Turns, 1);
+        QCOMPARE(game.Stats[2].Darts, 3);
+    }
     for (const char* step : {"T20", "T20", "T20"})
         Type(QLatin1String(step));
     QTRY_VERIFY_WITH_TIMEOUT(game.RoundNo == 3, 10000);
