@@ -237,6 +237,10 @@ void RecordBehaviourTest::migratesARecordOfTheFirstVersion()
     QCOMPARE(ids.size(), 2);
     QCOMPARE(reader.Load(ids[0])->start.computers, (QList<int>{0, 0}));
     QCOMPARE(reader.Load(ids[1])->start.computers, (QList<int>{0, 85}));
+    const QList<record::NameGame> annsGames = reader.Games(QStringLiteral("Ann"));
+    QCOMPARE(annsGames.size(), 2);
+    QCOMPARE(annsGames[0].computers, (QList<int>{0, 85}));
+    QCOMPARE(annsGames[1].computers, (QList<int>{0, 0}));
 
     // A program of version 1 still writes its teams into the migrated record as it always did,
     // without the column: they are people's.
