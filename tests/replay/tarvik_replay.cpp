@@ -43,7 +43,8 @@
 //   dump                  print the game state, one Name=value line per variable
 //   names A|B|C           the teams' names for the next `new`, split at |, an empty one for none
 //   resume                the game left unfinished in the record, rebuilt as the program resumes
-//                         it: prints what showing it on the windows prints
+//                         it: prints what showing it on the windows prints; its computers then
+//                         throw as after any command, held ones too
 //
 // With --record PATH-OR-URL every game is recorded as the program records it, each command's
 // steps committed, and its output flushed, before the next line is read.
