@@ -19,8 +19,12 @@ Program::Program(Options options)
       screen_(windows_, std::move(options.pauseLength)),
       game_(screen_, options.random ? *options.random : clockRandom_, calls_),
       record_(game_, screen_),
-      handlers_(game_, windows_, screen_, speech_, record_, std::move(options.end))
+      computer_(game_, options.computerRandom ? *options.computerRandom : computerClock_, windows_,
+                std::move(options.settings)),
+      handlers_(game_, windows_, screen_, speech_, record_, computer_, std::move(options.end))
 {
+    if (!options.computerRandom)
+        computerClock_.SeedFromClock();
     if (!options.record.isEmpty())
         record_.Open(options.record);
 }

@@ -3,6 +3,7 @@
 #include "app/GameRecord.h"
 #include "engine/Game.h"
 #include "engine/RandomDraw.h"
+#include "windows/ComputerThrows.h"
 #include "windows/Handlers.h"
 #include "windows/QtWindowOperations.h"
 #include "windows/Speech.h"
@@ -32,6 +33,10 @@ public:
         // Where the games are recorded (a file, or postgresql://USER@HOST:PORT/DBNAME); empty:
         // nowhere.
         QString record;
+        // Where the computers' darts come from; none: a generator seeded from the clock.
+        engine::RandomSource* computerRandom = nullptr;
+        // The settings file; empty: the user's, tarvik/tarvik.ini in the configuration folder.
+        QString settings;
     };
 
     Program();
@@ -51,12 +56,14 @@ private:
     bool look_;  // set up before any window is made
 
     engine::ClockSeededRandom clockRandom_;
+    engine::ClockSeededRandom computerClock_;
     windows::WindowSet windows_;
     windows::QtWindowOperations screen_;
     windows::Speech speech_;
     windows::SpokenCalls calls_{speech_};
     engine::Game game_;
     GameRecord record_;
+    windows::ComputerThrows computer_;
     windows::Handlers handlers_;
 };
 

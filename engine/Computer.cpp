@@ -251,24 +251,40 @@ int Computer::PlayTurn(Game& game, RandomSource& random) const
     int darts = 0;
     for (int left = 3 - state.ThrowCount; left > 0; --left) {
         const ClickPoint click = NextDart(state, left, random);
+        const Integer before = state.ThrowCount;
+        const bool scores = ClickTarget(click.x, click.y) != Ring::None;
         game.BoardClick(click.x, click.y);
         ++darts;
         if (TurnOf(state) != turn)
+            return darts;
+        // The dart ended the turn and the red window's Undo gave it back: thrown again from
+        // its start, not ended once more.
+        if (scores && state.ThrowCount != before + 1)
             return darts;
     }
     game.ChangePlayer();
     return darts;
 }
 
-void Computers::Play(Game& game, RandomSource& random)
+const Computer* Computers::ToThrow(const Game& game)
 {
     const GameState& state = game.State();
-    while (state.Kind && !state.GameOver) {
-        const int level = game.Options().computers[static_cast<std::size_t>(state.CurrentTeam - 1)];
-        if (level == 0)
+    if (!state.Kind || state.GameOver)
+        return nullptr;
+    const int level = game.Options().computers[static_cast<std::size_t>(state.CurrentTeam - 1)];
+    if (level == 0)
+        return nullptr;
+    const bool countdown = FamilyOf(*state.Kind) == GameFamily::Countdown;
+    return &Of(level, countdown ? state.Out : OutRule::Double);
+}
+
+void Computers::Play(Game& game, RandomSource& random)
+{
+    while (!held_) {
+        const Computer* computer = ToThrow(game);
+        if (!computer)
             return;
-        const bool countdown = FamilyOf(*state.Kind) == GameFamily::Countdown;
-        Of(level, countdown ? state.Out : OutRule::Double).PlayTurn(game, random);
+        computer->PlayTurn(game, random);
     }
 }
 

@@ -48,7 +48,7 @@ public:
 
     // Throws the rest of its turn, each dart a click where it lands, and ends the turn with
     // Player Change when its darts have not: a dart off the scoring rings scores nothing.
-    // Returns the darts thrown.
+    // Stops where the red window's Undo gave the turn back. Returns the darts thrown.
     int PlayTurn(Game& game, RandomSource& random) const;
 
 private:
@@ -65,13 +65,26 @@ private:
 // The computers of the game in play, one for each level and out rule, made when first needed.
 class Computers {
 public:
-    // While the team to throw is a computer and the game is not over, it throws its turn.
+    // The computer that throws for the team to throw, or none: people throw it, the game is
+    // over, or none has started.
+    const Computer* ToThrow(const Game& game);
+
+    // While a computer is to throw and the computers are not held, it throws its turn.
     void Play(Game& game, RandomSource& random);
+
+    // Undo Throw, Redo Throw and the red window's Undo hold the computers, so that a scorer
+    // going back through the game is not followed by a computer throwing again at once; they
+    // throw again once let go: by Player Change on a computer's turn, or by any other input
+    // that goes on with the game.
+    void Hold() { held_ = true; }
+    void LetGo() { held_ = false; }
+    bool Held() const { return held_; }
 
 private:
     const Computer& Of(int level, OutRule out);
 
     std::map<std::pair<int, OutRule>, std::unique_ptr<Computer>> computers_;
+    bool held_ = false;
 };
 
 // What a computer scored over legs of 501 played alone.

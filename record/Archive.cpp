@@ -146,14 +146,17 @@ std::optional<StoredGame> Archive::Load(qint64 id)
         row = QSqlQuery();
 
         stored.start.names = QStringList(stored.start.teams, QString());
+        stored.start.computers = QList<int>(stored.start.teams, 0);
         QSqlQuery teams = connection.Exec(
-            QStringLiteral("SELECT t.team, COALESCE(n.name, t.name) FROM game_teams t"
+            QStringLiteral("SELECT t.team, COALESCE(n.name, t.name), t.computer FROM game_teams t"
                            " LEFT JOIN names n ON n.id = t.name_id WHERE t.game_id = ?"),
             {id});
         while (teams.next()) {
             const int team = teams.value(0).toInt();
-            if (team >= 1 && team <= stored.start.names.size())
+            if (team >= 1 && team <= stored.start.names.size()) {
                 stored.start.names[team - 1] = teams.value(1).toString();
+                stored.start.computers[team - 1] = teams.value(2).toInt();
+            }
         }
         teams = QSqlQuery();
 

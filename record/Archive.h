@@ -44,6 +44,7 @@ struct NameGame {
     GameRules rules;
     int team = 0;       // the name's team
     QStringList names;  // every team's name as it is now, team 1 first; empty for a team without one
+    QList<int> computers;  // every team's computer by its level, team 1 first; 0 for people
     QString result;     // won, lost, drawn, unfinished, or playing
     std::optional<TeamFigures> figures;  // the name's team's, once written
 };

@@ -47,8 +47,10 @@ GameStart StartOf(engine::GameKind kind, engine::Integer teams, const engine::Ga
     start.outRule = QString::fromStdString(engine::OutRuleCode(options.out));
     start.legs = options.legs;
     start.sets = options.sets;
-    for (int t = 0; t < teams; ++t)
+    for (int t = 0; t < teams; ++t) {
         start.names << QString::fromStdString(options.names[static_cast<std::size_t>(t)]);
+        start.computers << options.computers[static_cast<std::size_t>(t)];
+    }
     start.started = QDateTime::currentDateTimeUtc();
     start.numbers = Numbers(drawn);
     return start;
@@ -145,6 +147,8 @@ std::optional<engine::RecordedGame> RecordedOf(const StoredGame& game, QString* 
     recorded.options.sets = static_cast<engine::Integer>(start.sets);
     for (int t = 0; t < std::min<int>(start.names.size(), engine::MaxTeams); ++t)
         recorded.options.names[static_cast<std::size_t>(t)] = start.names[t].toStdString();
+    for (int t = 0; t < std::min<int>(start.computers.size(), engine::MaxTeams); ++t)
+        recorded.options.computers[static_cast<std::size_t>(t)] = static_cast<engine::Integer>(start.computers[t]);
     recorded.drawn = Numbers(start.numbers);
     for (const Step& step : game.steps) {
         std::optional<engine::Input> input = InputOf(step, why);

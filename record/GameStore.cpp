@@ -133,10 +133,10 @@ qint64 StoreStart(Connection& connection, const GameStart& start, const QString&
         }
         for (int team = 1; team <= start.teams; ++team) {
             const QString name = team <= start.names.size() ? start.names[team - 1] : QString();
-            connection.Exec(QStringLiteral("INSERT INTO game_teams (game_id, team, name_id, name) VALUES (?, ?, ?, ?)"),
-                            {gameId, team,
-                             name.isEmpty() ? QVariant(QMetaType::fromType<qint64>()) : QVariant(nameIds.value(name)),
-                             TextOrNull(name)});
+            connection.Exec(
+                QStringLiteral("INSERT INTO game_teams (game_id, team, name_id, name, computer) VALUES (?, ?, ?, ?, ?)"),
+                {gameId, team, name.isEmpty() ? QVariant(QMetaType::fromType<qint64>()) : QVariant(nameIds.value(name)),
+                 TextOrNull(name), start.computers.value(team - 1)});
         }
     });
     return gameId;

@@ -117,10 +117,12 @@ QList<NameGame> Archive::Games(const QString& name)
     if (!lastError_.isEmpty())
         return {};
     QHash<qint64, QStringList> teamNames;
+    QHash<qint64, QList<int>> teamComputers;
     const bool read = Reading([&](Connection& connection) {
         teamNames.clear();
+        teamComputers.clear();
         QSqlQuery query = connection.Exec(
-            QStringLiteral("SELECT t.game_id, t.team, COALESCE(tn.name, t.name)"
+            QStringLiteral("SELECT t.game_id, t.team, COALESCE(tn.name, t.name), t.computer"
                            " FROM names n"
                            " JOIN game_teams gt ON gt.name_id = n.id"
                            " JOIN game_teams t ON t.game_id = gt.game_id"
@@ -128,13 +130,18 @@ QList<NameGame> Archive::Games(const QString& name)
                            " WHERE n.name = ?"),
             {name});
         while (query.next()) {
-            QStringList& names = teamNames[query.value(0).toLongLong()];
+            const qint64 game = query.value(0).toLongLong();
+            QStringList& names = teamNames[game];
+            QList<int>& computers = teamComputers[game];
             const int team = query.value(1).toInt();
             if (team < 1)
                 continue;
-            while (names.size() < team)
+            while (names.size() < team) {
                 names.append(QString());
+                computers.append(0);
+            }
             names[team - 1] = query.value(2).toString();
+            computers[team - 1] = query.value(3).toInt();
         }
     });
     if (!read)
@@ -143,7 +150,7 @@ QList<NameGame> Archive::Games(const QString& name)
     list.reserve(games.size());
     for (auto game = games.rbegin(); game != games.rend(); ++game)
         list.append({game->id, game->started, game->kind, game->rules, game->team, teamNames.value(game->id),
-                     ResultFor(game->status, game->winner, game->team), game->figures});
+                     teamComputers.value(game->id), ResultFor(game->status, game->winner, game->team), game->figures});
     return list;
 }
 

@@ -18,10 +18,11 @@ using engine::MaxNameLength;
 // A game as it began. kind: cricket, random, 301, 501 or tictactoe; inRule straight or
 // double; outRule straight, double or master; legs 1 to 11 (first to that many legs); sets 0
 // (none) or first to that many sets. names: one a team, team 1 first, an empty one for a team
-// without a name (missing ones count as empty). started: when it began (an invalid time means
-// now). numbers: what the game drew as it began (Random Cricket's targets, TicTacToe's grid).
-// board: where it is played, so that boards sharing a record each resume their own (Board);
-// empty: the writer's own.
+// without a name (missing ones count as empty). computers: each team's computer by its level,
+// team 1 first, 0 for people (missing ones count as people). started: when it began (an
+// invalid time means now). numbers: what the game drew as it began (Random Cricket's targets,
+// TicTacToe's grid). board: where it is played, so that boards sharing a record each resume
+// their own (Board); empty: the writer's own.
 struct GameStart {
     QString board;
     QString kind;
@@ -29,6 +30,7 @@ struct GameStart {
     QString inRule, outRule;
     int legs = 1, sets = 0;
     QStringList names;
+    QList<int> computers;
     QDateTime started;
     QList<int> numbers;
 };

@@ -6,8 +6,8 @@ namespace record {
 
 namespace {
 
-// One step of the record's form. A version 2 is one more entry, with the statements that
-// change version 1 into it, and the oldest version whose programs may still use the result.
+// One step of the record's form: the statements that change the version before it into it, and
+// the oldest version whose programs may still use the result.
 struct Migration {
     int version;
     int minCompatible;
@@ -87,6 +87,11 @@ const std::vector<Migration>& Migrations()
             " first9_points INTEGER NOT NULL,"
             " first9_darts INTEGER NOT NULL,"
             " PRIMARY KEY (game_id, team)){clustered}",
+        }},
+        // Each team's computer by its level, 0 for people. Programs of version 1 still read
+        // and write the record: a team they add is people's.
+        {2, 1, {
+            "ALTER TABLE game_teams ADD COLUMN computer INTEGER NOT NULL DEFAULT 0",
         }},
     };
     return migrations;

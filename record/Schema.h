@@ -6,7 +6,7 @@ namespace record {
 
 // The newest form of the record this program knows: it writes this one and reads any record
 // whose min_compatible is at most this.
-constexpr int SchemaVersion = 1;
+constexpr int SchemaVersion = 2;
 // Marks an SQLite file as Tarvik's (PRAGMA application_id): "Tarv".
 constexpr qint64 SqliteApplicationId = 0x54617276;
 

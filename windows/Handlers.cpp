@@ -2,6 +2,7 @@
 
 #include "engine/Game.h"
 #include "windows/AboutTarvik.h"
+#include "windows/ComputerThrows.h"
 #include "windows/MessageBoxes.h"
 #include "windows/PChange.h"
 #include "windows/QtWindowOperations.h"
@@ -20,10 +21,11 @@
 namespace windows {
 
 Handlers::Handlers(engine::Game& game, WindowSet& windows, QtWindowOperations& screen, Speech& speech,
-                   RecordKeeping& record, std::function<void()> endProgram)
-    : game_(game), windows_(windows), screen_(screen), speech_(speech), record_(record),
+                   RecordKeeping& record, ComputerThrows& computer, std::function<void()> endProgram)
+    : game_(game), windows_(windows), screen_(screen), speech_(speech), record_(record), computer_(computer),
       endProgram_(std::move(endProgram))
 {
+    connect(&computer_, &ComputerThrows::Due, this, &Handlers::ComputerDart);
     connect(&record_, &RecordKeeping::RecordingChanged, this, [this] {
         if (Tarvik* board = windows_.ExistingBoard())
             board->ShowNotRecorded(record_.NotRecordedBecause());
@@ -86,6 +88,7 @@ void Handlers::ConnectBoard(Tarvik& board)
             const bool available = Speech::Available(&whyNot);
             board.EnableSpeakScores(available, available ? speechOffBecause_ : whyNot);
         }
+        board.CheckComputerPace(computer_.Pace());
     });
 
     connect(&board, &Tarvik::Hovered, this, [this](QPointF point) {
@@ -93,24 +96,34 @@ void Handlers::ConnectBoard(Tarvik& board)
             screen_.SetBoardCaption(*text);
     });
     connect(&board, &Tarvik::Pressed, this, UnlessPausing([this](QPointF point) {
-        game_.BoardClick(float(point.x()), float(point.y()));
+        if (ScorerThrows())
+            game_.BoardClick(float(point.x()), float(point.y()));
     }));
     connect(&board, &Tarvik::ThrowTyped, this, UnlessPausing([this](engine::Area area) {
         // Aim is played for where each dart landed, which a typed throw does not tell: it places
         // no dart, and beeps as a throw that names no area does.
         if (game_.State().Kind == engine::GameKind::Aim && !game_.State().GameOver)
             screen_.Beep();
-        game_.ThrowAt(area);
+        if (ScorerThrows())
+            game_.ThrowAt(area);
     }));
-    connect(&board, &Tarvik::PlayerChangeClicked, this, UnlessPausing([this] { game_.ChangePlayer(); }));
+    connect(&board, &Tarvik::PlayerChangeClicked, this, UnlessPausing([this] { PlayerChange(); }));
     connect(&board, &Tarvik::NewGameChosen, this, UnlessPausing([this] { ShowSelectGame(); }));
     connect(&board, &Tarvik::ExitChosen, this, UnlessPausing([this] { ConfirmExit(); }));
-    connect(&board, &Tarvik::UndoThrowChosen, this, UnlessPausing([this] { game_.UndoThrow(); }));
-    connect(&board, &Tarvik::RedoThrowChosen, this, UnlessPausing([this] { game_.RedoThrow(); }));
+    connect(&board, &Tarvik::UndoThrowChosen, this, UnlessPausing([this] {
+        game_.UndoThrow();
+        computer_.Hold();
+    }));
+    connect(&board, &Tarvik::RedoThrowChosen, this, UnlessPausing([this] {
+        game_.RedoThrow();
+        computer_.Hold();
+    }));
     connect(&board, &Tarvik::DisplayChosen, this, UnlessPausing([this] { game_.ReshowDisplay(); }));
     connect(&board, &Tarvik::StatisticsChosen, this, UnlessPausing([this] { screen_.ShowStatistics(game_.State()); }));
     connect(&board, &Tarvik::ScoreboardChosen, this, UnlessPausing([this] { screen_.ShowScoreboard(game_.State()); }));
     connect(&board, &Tarvik::SpeakScoresSwitched, this, UnlessPausing([this](bool on) { SwitchSpeech(on); }));
+    connect(&board, &Tarvik::ComputerPaceChosen, this,
+            UnlessPausing([this](std::chrono::milliseconds pace) { computer_.SetPace(pace); }));
     connect(&board, &Tarvik::KeysChosen, this, UnlessPausing([] { ShowKeys(); }));
     connect(&board, &Tarvik::CloseRequested, this, UnlessPausing([this] { ConfirmExit(); }));
 }
@@ -121,6 +134,7 @@ void Handlers::ConnectPlayerChange(PChange& change)
     connect(&change, &PChange::UndoClicked, this, [this] {
         record_.BeforeInput();
         game_.UndoTurn();
+        computer_.Hold();
     });
 }
 
@@ -132,6 +146,7 @@ void Handlers::ConnectGameSelection(SelectGame& selection)
             [this](engine::Integer teams, engine::GameKind game, const engine::GameOptions& options) {
                 record_.BeforeInput();
                 game_.continue_Click(teams, game, options);
+                computer_.NewGame();
                 ShowAfterAction();
             });
 }
@@ -140,10 +155,12 @@ void Handlers::ConnectAbout(AboutTarvik& about)
 {
     // A game left unfinished is offered first; declined, a new one is chosen.
     connect(&about, &AboutTarvik::OkClicked, this, [this] {
-        if (record_.OfferResume())
+        if (record_.OfferResume()) {
+            computer_.NewGame();
             ShowAfterAction();
-        else
+        } else {
             ShowSelectGame();
+        }
         windows_.CloseAbout();
     });
 }
@@ -151,6 +168,37 @@ void Handlers::ConnectAbout(AboutTarvik& about)
 void Handlers::BeforeInput()
 {
     record_.BeforeInput();
+}
+
+bool Handlers::ScorerThrows()
+{
+    if (computer_.HasTurn()) {
+        QApplication::beep();
+        return false;
+    }
+    computer_.LetGo();
+    return true;
+}
+
+// On a computer's turn Player Change lets a held computer throw on, and does nothing else:
+// the computer ends its own turn.
+void Handlers::PlayerChange()
+{
+    const bool computer = computer_.HasTurn();
+    computer_.LetGo();
+    if (!computer)
+        game_.ChangePlayer();
+}
+
+void Handlers::ComputerDart()
+{
+    if (Pausing() || QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        computer_.NotNow();
+        return;
+    }
+    BeforeInput();
+    computer_.Throw();
+    ShowAfterAction();
 }
 
 bool Handlers::Pausing() const
@@ -169,6 +217,7 @@ void Handlers::ShowAfterAction()
     const engine::GameState& game = game_.State();
     if (game.GameOver && game.IsMatch())
         screen_.RedrawGame(game);
+    computer_.Follow();
 }
 
 // Switching on may fail where no voice can be had: the item then stays off, saying why.
@@ -242,6 +291,7 @@ void Handlers::ConfirmExit()
 
 void Handlers::EndProgram()
 {
+    computer_.Stop();
     record_.Finish(game_.State());
     for (QWidget* window : QApplication::topLevelWidgets())
         window->hide();

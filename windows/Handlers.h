@@ -12,6 +12,7 @@ class Game;
 namespace windows {
 
 class AboutTarvik;
+class ComputerThrows;
 class PChange;
 class QtWindowOperations;
 class RecordKeeping;
@@ -25,11 +26,15 @@ class WindowSet;
 // runs, the board takes no throw, button press, menu choice or request to close: a game started
 // from Select Game inside the pause shows the board before the pause is over. So the program
 // never ends from inside a pause.
+//
+// A computer throws its turns by itself, dart by dart, while nothing else asks for the
+// scorer's attention; on its turn the board takes no throw of the scorer's. Undo and Redo
+// Throw, and the red window's Undo, hold it until Player Change lets it go on.
 class Handlers : public QObject {
 public:
     // endProgram runs once every window has gone: it ends the event loop in the program.
     Handlers(engine::Game& game, WindowSet& windows, QtWindowOperations& screen, Speech& speech,
-             RecordKeeping& record, std::function<void()> endProgram);
+             RecordKeeping& record, ComputerThrows& computer, std::function<void()> endProgram);
 
     // Start-up: the About window, the only window at first.
     void Start();
@@ -61,6 +66,13 @@ private:
         };
     }
     void BeforeInput();
+    // A throw of the scorer's is taken only while people are to throw, and lets held
+    // computers go on; on a computer's turn it beeps.
+    bool ScorerThrows();
+    void PlayerChange();
+    // The computer's next dart, unless a pause, a message box or other modal window, or an
+    // open menu has the scorer's attention: then it comes again later.
+    void ComputerDart();
     void ConnectBoard(Tarvik& board);
     void ConnectPlayerChange(PChange& change);
     void ConnectGameSelection(SelectGame& selection);
@@ -71,6 +83,7 @@ private:
     QtWindowOperations& screen_;
     Speech& speech_;
     RecordKeeping& record_;
+    ComputerThrows& computer_;
     std::function<void()> endProgram_;
     QString speechOffBecause_;  // why speech went off, shown until it is switched on again
 };

@@ -38,6 +38,7 @@ constexpr quint32 LightGrey = 0x00C0C0C0;
 constexpr quint32 DarkGrey = 0x00404040;
 constexpr quint32 DarkGreen = 0x00004000;
 constexpr quint32 LighterGreen = 0x00008000;
+constexpr quint32 Yellow = 0x0000E0FF;  // the computer's darts on the board, a colour the board has not
 constexpr quint32 SystemWindow = 0x80000005;
 constexpr quint32 SystemWindowText = 0x80000008;
 constexpr quint32 SystemButtonFace = 0x8000000F;

@@ -38,7 +38,7 @@ void ShowKeys()
             "Enter: scores the typed throw\n"
             "Backspace: takes back a letter\n"
             "Escape: clears the typed throw\n"
-            "Space: Player Change\n"
+            "Space: Player Change; a computer that waits after Undo or Redo Throw throws on\n"
             "Ctrl+Z: Undo Throw\n"
             "Ctrl+Shift+Z or Ctrl+Y: Redo Throw\n"
             "F11: the scoreboard for the room, full screen; there F11 or Escape leaves full screen\n"

@@ -1,5 +1,6 @@
 #include "windows/SelectGame.h"
 
+#include "engine/Computer.h"
 #include "engine/TeamName.h"
 #include "engine/TypedThrow.h"
 
@@ -24,12 +25,14 @@ namespace windows {
 
 namespace {
 
-// The designed part's inside, the part beside it and the practice games' at its right, in
-// twips.
+// The designed part's inside, the part beside it, the computers' and the practice games' at
+// its right, in twips.
 constexpr int DesignedWidth = 3105;
 constexpr int NewPartWidth = 4050;
+constexpr int ComputerPartWidth = 1950;
 constexpr int PracticeWidth = 3000;
 constexpr int WindowHeight = 3675;
+constexpr int DefaultComputerLevel = 60;
 
 // The practice games in Select Game's order, which is GameKind's.
 constexpr std::array<engine::GameKind, 8> PracticeGames = {
@@ -219,10 +222,11 @@ SelectGame::SelectGame()
 
     // The designed part keeps its place and size (only a practice game for one spreads the
     // players' row to four). The window grows to the right rather than down: the three out
-    // rules need a row wider than the designed part, the practice games a column of their own,
+    // rules need a row wider than the designed part, the computers and the practice games a
+    // column each,
     // and the window keeps its height, so that it covers no more of the board's height than
     // before.
-    resize(width() + Px(NewPartWidth + PracticeWidth), height());
+    resize(width() + Px(NewPartWidth + ComputerPartWidth + PracticeWidth), height());
     MakeNamesPanel();
     MakeMatchPanel();
     MakePracticePanel();
@@ -246,6 +250,7 @@ SelectGame::SelectGame()
         setTabOrder(previous, next);
         previous = next;
     }
+    MakeComputerPanel();
 
     for (QRadioButton* choice : {teams_[0], teams_[1], teams_[2], onePlayer_, cricket_, game301_, game501_, randomCricket_,
                                  ticTacToe_})
@@ -255,6 +260,50 @@ SelectGame::SelectGame()
     connect(legs_, &QSpinBox::valueChanged, this, &SelectGame::FollowChoices);
     connect(sets_, &QCheckBox::toggled, this, &SelectGame::FollowChoices);
     connect(setsToWin_, &QSpinBox::valueChanged, this, &SelectGame::FollowChoices);
+    FollowChoices();
+}
+
+// On the right again, a column beside the names: a computer for any team, at its level.
+void SelectGame::MakeComputerPanel()
+{
+    QWidget* panel = Panel(this, TwipsRect(DesignedWidth + NewPartWidth, 0, ComputerPartWidth, WindowHeight));
+    panel->setObjectName(QStringLiteral("Computers"));
+    QLabel* label = PanelLabel(panel, QStringLiteral("&Computer"), TwipsRect(90, 75, ComputerPartWidth - 180, WindowHeight - 150),
+                               Qt::AlignHCenter | Qt::AlignTop);
+    label->setObjectName(QStringLiteral("Computers_Label"));
+    const QString levelMeans = QStringLiteral("The level is the computer's three-dart average, %1 to %2.")
+                                   .arg(engine::MinComputerLevel)
+                                   .arg(engine::MaxComputerLevel);
+    for (int t = 1; t <= engine::MaxTeams; ++t) {
+        const std::size_t i = static_cast<std::size_t>(t - 1);
+        const QString team = PlayedUnder({}, t);
+        // In the row of the team's name.
+        auto* plays = new QCheckBox(panel);
+        plays->setObjectName(QStringLiteral("Computer(%1)").arg(t - 1));
+        plays->setAccessibleName(team + QStringLiteral(" is the computer"));
+        plays->setToolTip(QStringLiteral("The computer throws for %1").arg(team));
+        OnLabel(*plays);
+        plays->setGeometry(TwipsRect(300, 105 + 330 * t, 300, 315));
+        auto* level = new QSpinBox(panel);
+        level->setObjectName(QStringLiteral("ComputerLevel(%1)").arg(t - 1));
+        level->setAccessibleName(team + QStringLiteral(" computer's level"));
+        level->setToolTip(levelMeans);
+        level->setFont(LayoutFont(Face::SansSerif, DefaultPoints));
+        level->setRange(engine::MinComputerLevel, engine::MaxComputerLevel);
+        level->setValue(DefaultComputerLevel);
+        level->setGeometry(TwipsRect(660, 105 + 330 * t, 990, 315));
+        computers_[i] = plays;
+        levels_[i] = level;
+        connect(plays, &QCheckBox::toggled, this, &SelectGame::FollowChoices);
+    }
+    label->setBuddy(computers_[0]);
+    Caption(panel, levelMeans, TwipsRect(210, 1860, ComputerPartWidth - 420, 1200))->setWordWrap(true);
+
+    // Each team's computer after its name.
+    for (std::size_t i = 0; i < computers_.size(); ++i) {
+        setTabOrder(names_[i], computers_[i]);
+        setTabOrder(computers_[i], levels_[i]);
+    }
     FollowChoices();
 }
 
@@ -327,7 +376,7 @@ void SelectGame::MakeMatchPanel()
 // The practice games in a column, and under them the options of the one chosen.
 void SelectGame::MakePracticePanel()
 {
-    QWidget* panel = Panel(this, TwipsRect(DesignedWidth + NewPartWidth, 0, PracticeWidth, WindowHeight));
+    QWidget* panel = Panel(this, TwipsRect(DesignedWidth + NewPartWidth + ComputerPartWidth, 0, PracticeWidth, WindowHeight));
     panel->setObjectName(QStringLiteral("Practice"));
     PanelLabel(panel, QStringLiteral("Practice"), TwipsRect(90, 75, PracticeWidth - 180, WindowHeight - 150),
                Qt::AlignHCenter | Qt::AlignTop)
@@ -422,6 +471,10 @@ void SelectGame::FollowChoices()
     const engine::Integer teams = game == engine::GameKind::TicTacToe ? 2 : ChosenTeams();
     for (int t = 0; t < engine::MaxTeams; ++t)
         names_[static_cast<std::size_t>(t)]->setEnabled(t < teams);
+    for (std::size_t t = 0; computers_[0] && t < computers_.size(); ++t) {
+        computers_[t]->setEnabled(int(t) < teams);
+        levels_[t]->setEnabled(int(t) < teams && computers_[t]->isChecked());
+    }
 
     const bool countdown = engine::FamilyOf(game) == engine::GameFamily::Countdown;
     for (QRadioButton* rule : {straightIn_, doubleIn_, straightOut_, doubleOut_, masterOut_})
@@ -517,6 +570,10 @@ engine::GameOptions SelectGame::ChosenOptions() const
         if (const int offered = names_[t]->findText(name, Qt::MatchFixedString); offered >= 0)
             name = names_[t]->itemText(offered);
         options.names[t] = name.toStdString();
+    }
+    for (std::size_t t = 0; t < computers_.size(); ++t) {
+        if (computers_[t]->isEnabled() && computers_[t]->isChecked())
+            options.computers[t] = static_cast<engine::Integer>(levels_[t]->value());
     }
     return options;
 }

@@ -16,8 +16,8 @@ class QSpinBox;
 namespace windows {
 
 // The choice of the number of teams and the game, and beside it the teams' names, how the
-// match is played and the practice games with their options; Continue starts it. It is not
-// modal: the game in play goes on while it is open.
+// match is played, which teams the computer plays and the practice games with their options;
+// Continue starts it. It is not modal: the game in play goes on while it is open.
 class SelectGame : public QDialog {
     Q_OBJECT
 
@@ -44,6 +44,7 @@ private:
     void MakeNamesPanel();
     void MakeMatchPanel();
     void MakePracticePanel();
+    void MakeComputerPanel();
     // The controls that apply to the chosen teams and game are the ones that can be used.
     void FollowChoices();
     void Continue();
@@ -85,6 +86,10 @@ private:
     QRadioButton* straightOut_;
     QRadioButton* doubleOut_;
     QRadioButton* masterOut_;
+
+    // Beside each team's name: whether the computer throws for it, and its level.
+    std::array<QCheckBox*, engine::MaxTeams> computers_{};
+    std::array<QSpinBox*, engine::MaxTeams> levels_{};
 };
 
 }  // namespace windows

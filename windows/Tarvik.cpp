@@ -8,6 +8,7 @@
 #include "windows/PictureBox.h"
 #include "windows/Pictures.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -37,12 +38,32 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
+    void ShowDarts(const QList<QPointF>& darts)
+    {
+        if (darts == darts_)
+            return;
+        for (QPointF dart : darts_)
+            update(MarkPlace(dart));
+        darts_ = darts;
+        for (QPointF dart : darts_)
+            update(MarkPlace(dart));
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override
     {
         if (picture_.isNull() || picture_.devicePixelRatio() != devicePixelRatioF())
             picture_ = BoardPicture(devicePixelRatioF());
-        QPainter(this).drawImage(0, 0, picture_);
+        QPainter painter(this);
+        painter.drawImage(0, 0, picture_);
+        if (darts_.isEmpty())
+            return;
+        // A yellow dot ringed in black shows on every colour of the board.
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::black, 1.5));
+        painter.setBrush(Colour(Yellow));
+        for (QPointF dart : darts_)
+            painter.drawEllipse(dart, MarkRadius, MarkRadius);
     }
 
     // A move over the button, which tracks no mouse, comes on to the picture: the boxes and
@@ -60,11 +81,22 @@ protected:
     }
 
 private:
+    static constexpr qreal MarkRadius = 5;
+
     static QPointF WholePixel(QPointF point) { return {std::floor(point.x()), std::floor(point.y())}; }
+    static QRect MarkPlace(QPointF dart)
+    {
+        const int reach = int(MarkRadius) + 3;  // the pen and the antialiasing beyond the dot
+        return {int(std::floor(dart.x())) - reach, int(std::floor(dart.y())) - reach, 2 * reach + 1, 2 * reach + 1};
+    }
 
     Tarvik& window_;
     QImage picture_;
+    QList<QPointF> darts_;
 };
+
+const std::array<std::chrono::milliseconds, 3> Tarvik::ComputerPaces = {
+    std::chrono::milliseconds(2000), std::chrono::milliseconds(1000), std::chrono::milliseconds(500)};
 
 Tarvik::Tarvik()
 {
@@ -164,6 +196,19 @@ void Tarvik::CreateMenus()
     speakScores_->setObjectName(QStringLiteral("SpeakScores"));
     speakScores_->setCheckable(true);
     connect(speakScores_, &QAction::triggered, this, &Tarvik::SpeakScoresSwitched);
+    QMenu* pace = viewMenu->addMenu(QStringLiteral("&Computer Pace"));
+    pace->setObjectName(QStringLiteral("ComputerPace"));
+    auto* paces = new QActionGroup(pace);
+    const char* paceNames[] = {"ComputerPaceSlow", "ComputerPaceNormal", "ComputerPaceFast"};
+    const char* paceTexts[] = {"&Slow, 2 seconds a dart", "&Normal, 1 second a dart", "&Fast, half a second a dart"};
+    for (std::size_t i = 0; i < ComputerPaces.size(); ++i) {
+        QAction* item = pace->addAction(QLatin1String(paceTexts[i]));
+        item->setObjectName(QLatin1String(paceNames[i]));
+        item->setCheckable(true);
+        paces->addAction(item);
+        connect(item, &QAction::triggered, this, [this, i] { emit ComputerPaceChosen(ComputerPaces[i]); });
+        computerPaces_ << item;
+    }
     viewMenu->setToolTipsVisible(true);  // Speak Scores says why it cannot be chosen
     connect(viewMenu, &QMenu::aboutToShow, this, &Tarvik::ViewMenuOpening);
 
@@ -257,6 +302,17 @@ void Tarvik::ShowNotRecorded(const QString& why)
 void Tarvik::CheckSpeakScores(bool on)
 {
     speakScores_->setChecked(on);
+}
+
+void Tarvik::ShowComputerDarts(const QList<QPointF>& darts)
+{
+    board_->ShowDarts(darts);
+}
+
+void Tarvik::CheckComputerPace(std::chrono::milliseconds pace)
+{
+    for (std::size_t i = 0; i < ComputerPaces.size(); ++i)
+        computerPaces_[qsizetype(i)]->setChecked(ComputerPaces[i] == pace);
 }
 
 void Tarvik::ShowCaption()

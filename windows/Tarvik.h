@@ -9,6 +9,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <array>
+#include <chrono>
 #include <optional>
 
 class QAction;
@@ -61,6 +63,14 @@ public:
     // they are, and it is hidden.
     void ShowNotRecorded(const QString& why);
 
+    // Marks on the picture where the computer's darts of the turn in play landed, in the
+    // picture's units; none: the picture alone.
+    void ShowComputerDarts(const QList<QPointF>& darts);
+    // View > Computer Pace: the item of the pace in use is checked, none for another.
+    void CheckComputerPace(std::chrono::milliseconds pace);
+    // The paces View > Computer Pace offers, slowest first.
+    static const std::array<std::chrono::milliseconds, 3> ComputerPaces;
+
 signals:
     // A mouse move or the press of any button over the picture, not over the boxes or button.
     void Hovered(QPointF point);
@@ -81,6 +91,7 @@ signals:
     // The View menu is opening: Speak Scores is to say now whether it can be chosen.
     void ViewMenuOpening();
     void SpeakScoresSwitched(bool on);
+    void ComputerPaceChosen(std::chrono::milliseconds pace);
     void KeysChosen();
     // The scorer asked to close the window; it stays open unless the program ends.
     void CloseRequested();
@@ -110,6 +121,7 @@ private:
     QAction* redoThrow_;
     QAction* speakScores_;
     QAction* notRecorded_;
+    QList<QAction*> computerPaces_;  // in the order of ComputerPaces
     QString caption_;
     QString typed_;
     int roundShown_ = -1;  // none yet

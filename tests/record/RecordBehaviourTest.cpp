@@ -13,6 +13,7 @@
 #include "record/Export.h"
 #include "record/GameLog.h"
 #include "record/GameStore.h"
+#include "record/Schema.h"
 #include "record/Writer.h"
 #include "tests/support/RecordingWindows.h"
 
@@ -89,6 +90,7 @@ private slots:
     void createsItsSchemaOnceAndKeepsItsVersion();
     void opensOnlyWhatItMayRead_data();
     void opensOnlyWhatItMayRead();
+    void migratesARecordOfTheFirstVersion();
     void keepsEveryStepInOrder();
     void resumesTheLastGamePlayed();
     void namesFollowRenameResetAndDelete();
@@ -137,12 +139,12 @@ void RecordBehaviourTest::createsItsSchemaOnceAndKeepsItsVersion()
 
         Direct direct(location);
         QCOMPARE(direct.Value(QStringLiteral("SELECT count(*) FROM schema_version")).toInt(), 1);
-        QCOMPARE(direct.Value(QStringLiteral("SELECT version FROM schema_version")).toInt(), 1);
+        QCOMPARE(direct.Value(QStringLiteral("SELECT version FROM schema_version")).toInt(), record::SchemaVersion);
         QCOMPARE(direct.Value(QStringLiteral("SELECT min_compatible FROM schema_version")).toInt(), 1);
         for (const char* table : {"names", "games", "game_teams", "steps", "figures"})
             QCOMPARE(direct.Value(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).toInt(), 0);
         if (Sqlite()) {
-            QCOMPARE(direct.Value(QStringLiteral("PRAGMA user_version")).toInt(), 1);
+            QCOMPARE(direct.Value(QStringLiteral("PRAGMA user_version")).toInt(), record::SchemaVersion);
             QCOMPARE(direct.Value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
             QCOMPARE(direct.Value(QStringLiteral("PRAGMA application_id")).toLongLong(), 0x54617276);
         }
@@ -155,10 +157,11 @@ void RecordBehaviourTest::opensOnlyWhatItMayRead_data()
     QTest::addColumn<int>("minCompatible");
     QTest::addColumn<bool>("opens");
 
-    QTest::newRow("its own version") << 1 << 1 << true;
-    QTest::newRow("newer, still readable by it") << 2 << 1 << true;
-    QTest::newRow("newer, readable from version 2 on") << 2 << 2 << false;
-    QTest::newRow("newer, readable from version 3 on") << 3 << 3 << false;
+    const int own = record::SchemaVersion;
+    QTest::newRow("its own version") << own << 1 << true;
+    QTest::newRow("newer, still readable by it") << own + 1 << own << true;
+    QTest::newRow("newer, readable from the next version on") << own + 1 << own + 1 << false;
+    QTest::newRow("newer, readable from two versions on") << own + 2 << own + 2 << false;
 }
 
 // A record whose min_compatible is newer than this program is refused and never touched; one
@@ -194,8 +197,9 @@ void RecordBehaviourTest::opensOnlyWhatItMayRead()
     if (opens) {
         QCOMPARE(reader.GameIds().size(), 1);
     } else {
-        const QString refusal = QStringLiteral("was written by a newer Tarvik (schema %1); this one reads up to 1")
-                                    .arg(version);
+        const QString refusal = QStringLiteral("was written by a newer Tarvik (schema %1); this one reads up to %2")
+                                    .arg(version)
+                                    .arg(record::SchemaVersion);
         QVERIFY2(error.contains(refusal), qPrintable(error));
         QVERIFY2(readError.contains(refusal), qPrintable(readError));
         QVERIFY2(lost.startsWith(QStringLiteral("2 changes")) && lost.contains(refusal), qPrintable(lost));
@@ -207,6 +211,56 @@ void RecordBehaviourTest::opensOnlyWhatItMayRead()
     QCOMPARE(direct.Value(QStringLiteral("SELECT count(*) FROM steps")).toInt(), opens ? 1 : 0);
     if (Sqlite() && !opens)
         QVERIFY(recordtest::FileBytes(location) == before);
+}
+
+// A record of version 1, with a game in it, is brought to this version when opened: its teams
+// are people's, and the games written from then on keep their computers.
+void RecordBehaviourTest::migratesARecordOfTheFirstVersion()
+{
+    const QString location = place_.NewLocation();
+    {
+        record::Writer writer;
+        QString error;
+        QVERIFY2(writer.Open(location, &error), qPrintable(error));
+        writer.StartGame(Start(QStringLiteral("501"), {"Ann", "Bob"}, 1));
+        QCOMPARE(writer.Finish(10s), 0);
+    }
+    {
+        // As version 1 left it.
+        Direct direct(location);
+        QVERIFY(direct.Exec(QStringLiteral("ALTER TABLE game_teams DROP COLUMN computer")));
+        QVERIFY(direct.Exec(QStringLiteral("UPDATE schema_version SET version = 1, min_compatible = 1")));
+        if (Sqlite())
+            QVERIFY(direct.Exec(QStringLiteral("PRAGMA user_version = 1")));
+    }
+
+    record::Writer writer;
+    QString error;
+    QVERIFY2(writer.Open(location, &error), qPrintable(error));
+    record::GameStart against = Start(QStringLiteral("cricket"), {"Ann", ""}, 2);
+    against.computers = {0, 85};
+    writer.StartGame(against);
+    QCOMPARE(writer.Finish(10s), 0);
+
+    Direct direct(location);
+    QCOMPARE(direct.Value(QStringLiteral("SELECT version FROM schema_version")).toInt(), record::SchemaVersion);
+    QCOMPARE(direct.Value(QStringLiteral("SELECT min_compatible FROM schema_version")).toInt(), 1);
+    record::Archive reader;
+    QVERIFY2(reader.Open(location, &error), qPrintable(error));
+    const QList<qint64> ids = reader.GameIds();
+    QCOMPARE(ids.size(), 2);
+    QCOMPARE(reader.Load(ids[0])->start.computers, (QList<int>{0, 0}));
+    QCOMPARE(reader.Load(ids[1])->start.computers, (QList<int>{0, 85}));
+    const QList<record::NameGame> annsGames = reader.Games(QStringLiteral("Ann"));
+    QCOMPARE(annsGames.size(), 2);
+    QCOMPARE(annsGames[0].computers, (QList<int>{0, 85}));
+    QCOMPARE(annsGames[1].computers, (QList<int>{0, 0}));
+
+    // A program of version 1 still writes its teams into the migrated record as it always did,
+    // without the column: they are people's.
+    QVERIFY(direct.Exec(QStringLiteral("DELETE FROM game_teams WHERE game_id = ? AND team = 2"), {ids[1]}));
+    QVERIFY(direct.Exec(QStringLiteral("INSERT INTO game_teams (game_id, team, name) VALUES (?, 2, 'Cy')"), {ids[1]}));
+    QCOMPARE(reader.Load(ids[1])->start.computers, (QList<int>{0, 0}));
 }
 
 void RecordBehaviourTest::keepsEveryStepInOrder()
@@ -222,6 +276,7 @@ void RecordBehaviourTest::keepsEveryStepInOrder()
     start.legs = 3;
     start.sets = 2;
     start.numbers = {7, 19, 3, 20, 1, 18, 4, 13, 6};
+    start.computers = {0, 120};  // the third team's is missing: people's
     const record::Writer::Handle game = writer.StartGame(start);
 
     // Every kind of input, with the values the engine gives (single-precision points among them).
@@ -274,6 +329,7 @@ void RecordBehaviourTest::keepsEveryStepInOrder()
     QCOMPARE(stored->start.legs, 3);
     QCOMPARE(stored->start.sets, 2);
     QCOMPARE(stored->start.names, start.names);
+    QCOMPARE(stored->start.computers, (QList<int>{0, 120, 0}));
     QCOMPARE(stored->start.started, start.started);
     QCOMPARE(stored->start.numbers, start.numbers);
     QCOMPARE(stored->status, QStringLiteral("finished"));

@@ -9,7 +9,11 @@
 //                         a computer (LEVEL 20 to 120) and the game is not over, it throws its
 //                         turn: each dart prints what a click where it landed prints, then
 //                         Player Change if its darts did not end the turn. Its darts come from
-//                         a generator seeded with 1 when the tool starts
+//                         a generator seeded with 1 when the tool starts. back, forward and
+//                         pause undo hold the computers until an input goes on with the game:
+//                         change on a computer's turn lets it throw on, a click or throw of
+//                         the people's turn lets it throw when its turn comes; click and throw
+//                         on a computer's turn are not taken
 //   new PRACTICE TEAMS [OPTION=VALUE ...]
 //                         a practice game with its options: mode=any|doubles|trebles and
 //                         bull=yes|no for atc, rounds=7|20 for shanghai, trebles=no|yes for
@@ -55,7 +59,8 @@
 //   dump                  print the game state, one Name=value line per variable
 //   names A|B|C           the teams' names for the next `new`, split at |, an empty one for none
 //   resume                the game left unfinished in the record, rebuilt as the program resumes
-//                         it: prints what showing it on the windows prints
+//                         it: prints what showing it on the windows prints; its computers then
+//                         throw as after any command, held ones too
 //
 // With --record PATH-OR-URL every game is recorded as the program records it, each command's
 // steps committed, and its output flushed, before the next line is read.
@@ -437,13 +442,15 @@ private:
             GameChoice choice = ParseGameChoice(words[1], words[2]);
             ParseOptions(words, 3, choice.game, choice.options);
             choice.options.names = std::exchange(names_, {});
+            computers_.LetGo();
             game_.continue_Click(choice.teams, choice.game, choice.options);
         } else if (command == "move" || command == "click") {
             ExpectArguments(words, 2);
             const float x = ParseCoordinate(words[1]);
             const float y = ParseCoordinate(words[2]);
             if (command == "click") {
-                game_.BoardClick(x, y);
+                if (ScorerThrows())
+                    game_.BoardClick(x, y);
             } else if (const auto text = game_.HoverText(x, y)) {
                 windows_.SetBoardCaption(*text);
             }
@@ -464,10 +471,13 @@ private:
             PrintSpread(game, static_cast<int>(team), std::cout);
         } else if (command == "throw") {
             ExpectArguments(words, 1);
-            game_.ThrowAt(ParseArea(words[1]));
+            const engine::Area area = ParseArea(words[1]);
+            if (ScorerThrows())
+                game_.ThrowAt(area);
         } else if (command == "change") {
             ExpectArguments(words, 0);
-            game_.ChangePlayer();
+            if (ScorerChangesPlayer())
+                game_.ChangePlayer();
         } else if (command == "pause") {
             if (words.size() < 2)
                 throw ScriptError("missing argument to 'pause' (undo or new)");
@@ -498,9 +508,11 @@ private:
         } else if (command == "back") {
             ExpectArguments(words, 0);
             game_.UndoThrow();
+            computers_.Hold();
         } else if (command == "forward") {
             ExpectArguments(words, 0);
             game_.RedoThrow();
+            computers_.Hold();
         } else if (command == "display") {
             ExpectArguments(words, 0);
             game_.ReshowDisplay();
@@ -639,6 +651,25 @@ private:
         const engine::RebuiltGame rebuilt(*recorded);
         game_.Resume(rebuilt.Played());
         log_->Continue(*stored, game_.State());
+        computers_.LetGo();
+    }
+
+    // A throw of the scorer's is taken only while people are to throw, as the board takes
+    // none on a computer's turn; it lets held computers go on.
+    bool ScorerThrows()
+    {
+        if (computers_.ToThrow(game_))
+            return false;
+        computers_.LetGo();
+        return true;
+    }
+
+    // On a computer's turn Player Change only lets a held computer throw on.
+    bool ScorerChangesPlayer()
+    {
+        const bool computerToThrow = computers_.ToThrow(game_) != nullptr;
+        computers_.LetGo();
+        return !computerToThrow;
     }
 
     void RunQueuedPresses()
@@ -646,10 +677,13 @@ private:
         std::vector<QueuedPress> presses;
         presses.swap(queued_);
         for (const QueuedPress& press : presses) {
-            if (press)
+            if (press) {
+                computers_.LetGo();
                 game_.continue_Click(press->teams, press->game);
-            else
+            } else {
                 game_.UndoTurn();
+                computers_.Hold();
+            }
         }
     }
 

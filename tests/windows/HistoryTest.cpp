@@ -61,7 +61,8 @@ std::string MappedFiles()
 //   1  501        Alice beats Bob          Alice 33.40 (501 in 45 darts)   Bob 28.00
 //   2  301        Bob beats Alice          Alice 25.00 (250 in 30)         Bob 31.14
 //   3  Cricket    Alice beats Bob          Alice 2.50 MPR (20 in 24)       Bob 1.75
-//   4  501        Alice beats Team 2       Alice 100.20 (501 in 15)        no name   first to 2 sets of 3 legs
+//   4  501        Alice beats Team 2       Alice 100.20 (501 in 15)        no name, the computer at level 75,
+//                                                                             first to 2 sets of 3 legs
 //   5  TicTacToe  Bob and Alice draw       Alice 1.67 MPR (5 in 9)         Bob 1.00
 // Alice: 5 played, 3 won, 1 lost, 1 drawn. Bob: 4 played, 1 won, 2 lost, 1 drawn.
 void RecordGames(record::Writer& writer)
@@ -72,6 +73,7 @@ void RecordGames(record::Writer& writer)
         int winner;
         QList<record::TeamFigures> figures;
         int legs = 1, sets = 0;
+        QList<int> computers = {};
     };
     const Game games[] = {
         {"501", {"Alice", "Bob"}, 1,
@@ -91,7 +93,7 @@ void RecordGames(record::Writer& writer)
          {{.team = 1, .won = true, .turns = 5, .darts = 15, .points = 501, .best = 180, .t140 = 1, .t180 = 2,
            .highestFinish = 141, .atDouble = 1, .finishes = 1, .first9Points = 501, .first9Darts = 9},
           {.team = 2, .turns = 4, .darts = 12, .points = 200, .best = 60}},
-         3, 2},
+         3, 2, {0, 75}},
         {"tictactoe", {"Bob", "Alice"}, 0,
          {{.team = 1, .turns = 3, .darts = 9, .best = 2, .marks = 3, .squares = 1},
           {.team = 2, .turns = 3, .darts = 9, .best = 3, .marks = 5, .squares = 2}}},
@@ -101,6 +103,7 @@ void RecordGames(record::Writer& writer)
         record::GameStart start = Start(QLatin1String(game.kind), game.names, minutes);
         start.legs = game.legs;
         start.sets = game.sets;
+        start.computers = game.computers;
         const record::Writer::Handle handle = writer.StartGame(start);
         writer.EndGame(handle, {At(minutes + 8), QStringLiteral("finished"), game.winner});
         writer.SetFigures(handle, game.figures);
@@ -435,7 +438,7 @@ void HistoryTest::listsTheGamesAndSortsThemByTheHeader()
                               QStringList({"TicTacToe", "501, double out, first to 2 sets of 3 legs", "Cricket",
                                            "301, double out", "501, double out"}),
                               20000);
-    QCOMPARE(Column(table, Opponents), QStringList({"Bob", "Team 2", "Bob", "Bob", "Bob"}));
+    QCOMPARE(Column(table, Opponents), QStringList({"Bob", "Team 2 (computer level 75)", "Bob", "Bob", "Bob"}));
     QCOMPARE(Column(table, Result), QStringList({"Drawn", "Won", "Won", "Lost", "Won"}));
     QCOMPARE(Column(table, Best), QStringList({"3", "180", "6", "100", "140"}));
     QCOMPARE(Column(table, Date).first(), At(40).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));

@@ -72,7 +72,11 @@ private:
 
 void PracticeWindowsTest::init()
 {
-    program_ = std::make_unique<app::Program>(app::Program::Options{[](int) { return 0ms; }, [] {}, &random_, {}});
+    app::Program::Options setup;
+    setup.pauseLength = [](int) { return 0ms; };
+    setup.end = [] {};
+    setup.random = &random_;
+    program_ = std::make_unique<app::Program>(setup);
 }
 
 void PracticeWindowsTest::cleanup()

@@ -148,7 +148,11 @@ void WindowsTest::init()
         }
         return 0ms;
     };
-    program_ = std::make_unique<app::Program>(app::Program::Options{pauseLength, [this] { ++ended_; }, &random_, {}});
+    app::Program::Options setup;
+    setup.pauseLength = pauseLength;
+    setup.end = [this] { ++ended_; };
+    setup.random = &random_;
+    program_ = std::make_unique<app::Program>(std::move(setup));
 }
 
 void WindowsTest::cleanup()

@@ -286,7 +286,10 @@ private:
         for (int team = 1; team <= game.names.size(); ++team) {
             if (team == game.team)
                 continue;
-            others << QString::fromStdString(engine::DisplayName(game.names[team - 1].toStdString(), team));
+            QString other = QString::fromStdString(engine::DisplayName(game.names[team - 1].toStdString(), team));
+            if (const int level = game.computers.value(team - 1); level > 0)
+                other += QStringLiteral(" (computer level %1)").arg(level);
+            others << other;
         }
         return others.join(QStringLiteral(", "));
     }
