@@ -10,8 +10,10 @@ work=$(mktemp -d)
 pids=()
 # shellcheck source=x_server.sh
 . scripts/x_server.sh
+# shellcheck source=own_folders.sh
+. scripts/own_folders.sh
 trap 'stop_started; rm -rf "$work"' EXIT
-export XDG_DATA_HOME=$work/data  # the program's record of games, not the user's
+own_folders "$work"
 fail() { echo "screenshot.sh: $*" >&2; exit 1; }
 
 start_x_server 800x600x24

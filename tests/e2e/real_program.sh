@@ -17,8 +17,10 @@ work=$(mktemp -d)
 pids=()
 # shellcheck source=../../scripts/x_server.sh
 . "$(dirname "$0")/../../scripts/x_server.sh"
+# shellcheck source=../../scripts/own_folders.sh
+. "$(dirname "$0")/../../scripts/own_folders.sh"
 trap 'stop_started; rm -rf "$work"' EXIT
-export XDG_DATA_HOME=$work/data  # the program's record of games, not the user's
+own_folders "$work"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
