@@ -22,7 +22,18 @@ pids=()
 trap 'stop_started; rm -rf "$work"' EXIT
 own_folders "$work"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+program_pid=""
+# Says what failed, whether the program still runs, and what it wrote.
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "$program_pid" ] && ! kill -0 "$program_pid" 2>/dev/null; then
+    local status=0
+    wait "$program_pid" 2>/dev/null || status=$?
+    echo "the program had ended, with status $status" >&2
+  fi
+  [ -s "$work/program.log" ] && { echo "--- the program's output:" >&2; tail -n 20 "$work/program.log" >&2; }
+  exit 1
+}
 
 start_x_server 1024x768x24
 if [ "$window_manager" = "--window-manager" ]; then start_window_manager; fi
@@ -262,5 +273,8 @@ xdotool mousemove --window "$question" 10 10
 xdotool key alt+y
 for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$program_pid" 2>/dev/null && fail "the program did not end after Yes"
-wait "$program_pid" || fail "the program ended with status $?"
+status=0
+wait "$program_pid" || status=$?
+program_pid=""
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
 echo "1 passed, 0 failed"
