@@ -102,4 +102,30 @@ bool IsMapped(const QWidget& window)
     return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
+void AskForInside(const QWidget& window, const QRect& inside)
+{
+    xcb_connection_t* connection = Connection();
+    const WId id = window.internalWinId();
+    if (!connection || !id)
+        return;
+    const auto native = static_cast<xcb_window_t>(id);
+    const qreal ratio = window.devicePixelRatioF();
+    const auto pixels = [ratio](int logical) { return int(std::lround(logical * ratio)); };
+    const QRect wanted(pixels(inside.x()), pixels(inside.y()), pixels(inside.width()), pixels(inside.height()));
+    const ReplyPtr<xcb_translate_coordinates_reply_t> place(xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, native, Root(connection), 0, 0), nullptr));
+    const ReplyPtr<xcb_get_geometry_reply_t> size(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, native), nullptr));
+    if (place && size && QRect(place->dst_x, place->dst_y, size->width, size->height) == wanted)
+        return;
+    const std::uint32_t values[] = {static_cast<std::uint32_t>(wanted.x()), static_cast<std::uint32_t>(wanted.y()),
+                                    static_cast<std::uint32_t>(wanted.width()),
+                                    static_cast<std::uint32_t>(wanted.height())};
+    xcb_configure_window(connection, native,
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                             XCB_CONFIG_WINDOW_HEIGHT,
+                         values);
+    xcb_flush(connection);
+}
+
 }  // namespace windows::x11

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QRect>
 
 #include <optional>
 
@@ -24,5 +25,10 @@ std::optional<QMargins> ToldFrame(const QWidget& window);
 
 // Whether the window is mapped on the screen, as the X server sees it now.
 bool IsMapped(const QWidget& window);
+
+// Asks the X server, and so the window manager, to put the window's inside at the place and
+// size (in the window's own pixels, the place on the screen), unless the server has it there
+// already. The place is the inside's, as Qt asks for a window's place (static gravity).
+void AskForInside(const QWidget& window, const QRect& inside);
 
 }  // namespace windows::x11
