@@ -153,4 +153,5 @@ if(BUILD_TESTING)
   # folder of files made for the install there.
   set_tests_properties(packaging.validate packaging.installed_tree packaging.deb packaging.lintian
     PROPERTIES LABELS packaging RESOURCE_LOCK tarvik_install_manifest)
+  tarvik_keep_out_of_user_folders()
 endif()

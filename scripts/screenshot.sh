@@ -16,7 +16,10 @@ work=$(mktemp -d)
 pids=()
 # shellcheck source=x_server.sh
 . scripts/x_server.sh
+# shellcheck source=own_folders.sh
+. scripts/own_folders.sh
 trap 'stop_started; rm -rf "$work"' EXIT
+own_folders "$work"
 fail() { echo "screenshot.sh: $*" >&2; exit 1; }
 
 visible() { xdotool search --sync --onlyvisible --name "$1" | head -n 1; }

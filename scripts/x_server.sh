@@ -54,11 +54,32 @@ start_x_server() {
 }
 
 # start_window_manager: starts openbox, as a desktop's window manager, on DISPLAY, and waits
-# until it manages the screen.
+# until it frames windows. Openbox names itself on the root window before it takes windows
+# over, and a window mapped between the two was now and then never shown (1 start in 20 under
+# load): it is ready once it has framed a window of the test's own, shown afresh each half
+# second until one is.
 start_window_manager() {
+  command -v xmessage >/dev/null || fail "xmessage is not installed (scripts/setup.sh installs x11-utils)"
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   pids+=($!)
-  managed() { [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *"window id"* ]]; }
-  for _ in $(seq 300); do managed && return 0; sleep 0.05; done
-  fail "openbox did not start"
+  local probe framed
+  for _ in $(seq 30); do
+    xmessage -name tarvik-window-manager-probe -timeout 10 probe >/dev/null 2>&1 &
+    probe=$!
+    framed=""
+    for _ in $(seq 10); do
+      local id
+      id=$(xdotool search --classname '^tarvik-window-manager-probe$' 2>/dev/null | head -n 1 || true)
+      if [ -n "$id" ] && [[ "$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null)" == *=* ]] &&
+         xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then
+        framed=yes
+        break
+      fi
+      sleep 0.05
+    done
+    stop_process "$probe"
+    [ -n "$framed" ] && return 0
+  done
+  cat "$work/openbox.log" >&2
+  fail "openbox does not frame windows"
 }

@@ -38,12 +38,13 @@ void ShowKeys()
             "Enter: scores the typed throw\n"
             "Backspace: takes back a letter\n"
             "Escape: clears the typed throw\n"
-            "Space: Player Change; a computer that waits after Undo or Redo Throw throws on\n"
+            "Space: Player Change, for a turn of fewer than three darts (the third passes the turn); a "
+            "computer that waits after Undo or Redo Throw throws on\n"
             "Ctrl+Z: Undo Throw\n"
             "Ctrl+Shift+Z or Ctrl+Y: Redo Throw\n"
             "F11: the scoreboard for the room, full screen; there F11 or Escape leaves full screen\n"
             "F1: these keys\n\n"
-            "Alt and the underlined letter opens a menu. In the red window, Enter is Undo."),
+            "Alt and the underlined letter opens a menu. In the red window, Enter is Undo; Space does nothing."),
         QMessageBox::Ok);
 }
 

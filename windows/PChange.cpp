@@ -7,6 +7,7 @@
 #include "windows/Pictures.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -58,7 +59,18 @@ PChange::PChange()
     undo_->setGeometry(TwipsRect(960, 2280, 2655, 615));
     undo_->setFont(LayoutFont(Face::SansSerif, DefaultPoints));
     undo_->setDefault(true);
+    undo_->installEventFilter(this);
     connect(undo_, &QPushButton::clicked, this, &PChange::UndoClicked);
+}
+
+// Space ends a turn on the board, and a focused button takes it for a click: a scorer who
+// presses it after the third dart, which has passed the turn already, or holds it into the
+// pause, must not take the turn back. Undo keeps the keyboard, for Enter and screen readers.
+bool PChange::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == undo_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
+        return static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space;
+    return QDialog::eventFilter(watched, event);
 }
 
 void PChange::ShowFor(int team, const QString& name)

@@ -12,7 +12,7 @@ class PictureBox;
 
 // The red window between turns: "Please Remove Your Darts", the next team, and Undo for the
 // turn that has just ended. It has no border and stays up for the pause of the turn change;
-// Undo does not hide it, and may be pressed again.
+// Undo does not hide it, and may be pressed again. Only a click on Undo, or Enter, presses it.
 class PChange : public QDialog {
     Q_OBJECT
 
@@ -30,6 +30,7 @@ signals:
 protected:
     // Escape neither hides nor closes it: the pause decides when it goes.
     void reject() override {}
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // "<team> is next"; a name is fitted to the box.

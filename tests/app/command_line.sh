@@ -7,9 +7,11 @@ program=$1
 version=$2
 unset DISPLAY WAYLAND_DISPLAY
 # The program's record of games goes to a folder of the test's own.
-XDG_DATA_HOME=$(mktemp -d)
-export XDG_DATA_HOME
-trap 'rm -rf "$XDG_DATA_HOME"' EXIT
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# shellcheck source=../../scripts/own_folders.sh
+. "$(dirname "$0")/../../scripts/own_folders.sh"
+own_folders "$work"
 failures=0
 
 check() {

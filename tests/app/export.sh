@@ -8,6 +8,9 @@ program=$1
 replay=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# shellcheck source=../../scripts/own_folders.sh
+. "$(dirname "$0")/../../scripts/own_folders.sh"
+own_folders "$work"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 unset DISPLAY WAYLAND_DISPLAY
 

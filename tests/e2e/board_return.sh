@@ -13,8 +13,10 @@ pids=()
 sockets=()  # the displays xtrace made, which it leaves behind
 # shellcheck source=../../scripts/x_server.sh
 . "$(dirname "$0")/../../scripts/x_server.sh"
+# shellcheck source=../../scripts/own_folders.sh
+. "$(dirname "$0")/../../scripts/own_folders.sh"
 trap 'stop_started; rm -f "${sockets[@]}"; rm -rf "$work"' EXIT
-export XDG_DATA_HOME=$work/data
+own_folders "$work"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Drives the real program in a real X server with real input: About > OK, Select Game > Enter,
 # the windows where their layout puts their frames and the score display without a title,
-# the hover caption over the bull, three throws, the player change window coming and going;
-# then the scorer moves and resizes the windows, plays a TicTacToe game, brings the display
-# back with View > Display and starts Cricket again, which puts both windows back; types a
-# throw and takes it back and puts it back with Ctrl+Z and Ctrl+Y; then File > Exit > Yes. Starts its own Xvfb, and with --window-manager an openbox too, and ends
-# every process it started.
+# the hover caption over the bull, three throws, the player change window coming and going,
+# Enter in it taking the turn back and Space leaving the turn thrown again standing; then the
+# scorer moves and resizes the windows, which stay where they are put, plays a TicTacToe game,
+# brings the display back with View > Display and starts Cricket again, which puts both windows
+# back; types a throw and takes it back and puts it back with Ctrl+Z and Ctrl+Y; then File >
+# Exit > Yes. Starts its own Xvfb, and with --window-manager an openbox too, and ends every
+# process it started.
 # Usage: real_program.sh PATH_TO_TARVIK [--window-manager]
 set -euo pipefail
 
@@ -15,10 +17,23 @@ work=$(mktemp -d)
 pids=()
 # shellcheck source=../../scripts/x_server.sh
 . "$(dirname "$0")/../../scripts/x_server.sh"
+# shellcheck source=../../scripts/own_folders.sh
+. "$(dirname "$0")/../../scripts/own_folders.sh"
 trap 'stop_started; rm -rf "$work"' EXIT
-export XDG_DATA_HOME=$work/data  # the program's record of games, not the user's
+own_folders "$work"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+program_pid=""
+# Says what failed, whether the program still runs, and what it wrote.
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "$program_pid" ] && ! kill -0 "$program_pid" 2>/dev/null; then
+    local status=0
+    wait "$program_pid" 2>/dev/null || status=$?
+    echo "the program had ended, with status $status" >&2
+  fi
+  [ -s "$work/program.log" ] && { echo "--- the program's output:" >&2; tail -n 20 "$work/program.log" >&2; }
+  exit 1
+}
 
 start_x_server 1024x768x24
 if [ "$window_manager" = "--window-manager" ]; then start_window_manager; fi
@@ -173,20 +188,48 @@ window_named "Double Bull" >/dev/null
 [ "$(pixel $((board_x + 212)) $((board_y + 212)))" = "000000" ] || fail "the bull is not black"
 [ "$(pixel $((board_x + 2)) $((board_y + 40)))" = "0000CC" ] || fail "the corner is not blue"
 
-for _ in 1 2 3; do
-  xdotool mousemove --window "$board" 216 $((127 + menu_bar)) click 1
-  sleep 0.1
-done
-change=$(window_named "Player Change")
-read -r change_x change_y _ _ <<<"$(inside_of "$change")"
-[ "$(pixel $((change_x + 10)) $((change_y + 100)))" = "FF0000" ] || fail "the player change window is not red"
-gone "Player Change"
-window_named "Triple 20" >/dev/null
+# The centre of the display's first mark box: team 1's 20.
+read -r display_x display_y _ _ <<<"$(inside_of "$score_display")"
+mark_centre() { pixel $((display_x + 8 + 12)) $((display_y + 160 + 12)); }
+expect_mark_centre() {
+  for _ in $(seq 100); do [ "$(mark_centre)" = "$1" ] && return 0; sleep 0.05; done
+  fail "$2: the first mark box's centre is $(mark_centre), not $1"
+}
 
-# The scorer moves and resizes both windows, then plays TicTacToe: the display goes.
+# Three treble 20s: the third passes the turn by itself, and the red window comes with the
+# keyboard on its Undo. The key goes to it as soon as the window has the keyboard, well inside
+# its pause of more than two seconds.
+throw_a_turn_and_press() {
+  local key=$1 change change_x change_y
+  for _ in 1 2 3; do
+    xdotool mousemove --window "$board" 216 $((127 + menu_bar)) click 1
+    sleep 0.1
+  done
+  change=$(window_named "Player Change")
+  for _ in $(seq 100); do [ "$(xdotool getwindowfocus 2>/dev/null)" = "$change" ] && break; sleep 0.02; done
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$change" ] || fail "the red window did not take the keyboard"
+  xdotool key "$key"
+  read -r change_x change_y _ _ <<<"$(inside_of "$change")"
+  [ "$(pixel $((change_x + 10)) $((change_y + 100)))" = "FF0000" ] || fail "the player change window is not red"
+  gone "Player Change"
+  window_named "Triple 20" >/dev/null
+}
+# Enter in the red window takes the turn back: team 1's marks go. Space there does nothing:
+# the turn thrown again stands, its marks stay.
+throw_a_turn_and_press Return
+expect_mark_centre FFFFFF "after Enter in the red window"
+throw_a_turn_and_press space
+expect_mark_centre 000000 "after Space in the red window"
+
+# The scorer moves and resizes both windows, which stay so, then plays TicTacToe: the display
+# goes.
 xdotool windowmove "$board" 200 150 windowsize "$board" 500 480
 xdotool windowmove "$score_display" 600 300
 sleep 0.3
+read -r moved_x moved_y moved_width moved_height <<<"$(inside_of "$board")"
+[ "$moved_width $moved_height" = "500 480" ] || fail "the board resized to 500x480 is ${moved_width}x$moved_height"
+sleep 0.5
+[ "$(inside_of "$board")" = "$moved_x $moved_y 500 480" ] || fail "the board moved by the scorer went to $(inside_of "$board")"
 choose_from_menu f n select_game_open
 select_game=$(window_named "Select Game")
 # TicTacToe stands at 104, 136 (81 by 25) in Select Game.
@@ -209,11 +252,6 @@ expect_layout
 # A throw typed on the board: its area in the caption while typed, then three marks of treble
 # 20 in the display's first mark box, taken back with Ctrl+Z and put back with Ctrl+Y.
 read -r display_x display_y _ _ <<<"$(inside_of "$score_display")"
-mark_centre() { pixel $((display_x + 8 + 12)) $((display_y + 160 + 12)); }
-expect_mark_centre() {
-  for _ in $(seq 100); do [ "$(mark_centre)" = "$1" ] && return 0; sleep 0.05; done
-  fail "$2: the first mark box's centre is $(mark_centre), not $1"
-}
 expect_mark_centre FFFFFF "before the typed throw"
 keys_to_board t 2 5
 window_named "T25\\?" >/dev/null
@@ -235,5 +273,8 @@ xdotool mousemove --window "$question" 10 10
 xdotool key alt+y
 for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$program_pid" 2>/dev/null && fail "the program did not end after Yes"
-wait "$program_pid" || fail "the program ended with status $?"
+status=0
+wait "$program_pid" || status=$?
+program_pid=""
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
 echo "1 passed, 0 failed"

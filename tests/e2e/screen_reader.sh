@@ -24,6 +24,8 @@ launcher_pid=""
 a11y_bus_pid=""
 # shellcheck source=../../scripts/x_server.sh
 . "$here/../../scripts/x_server.sh"
+# shellcheck source=../../scripts/own_folders.sh
+. "$here/../../scripts/own_folders.sh"
 cleanup() {
   # Newest first: the program before the buses it talks to, the buses before the X server.
   local i
@@ -55,9 +57,12 @@ registry=/usr/libexec/at-spi2-registryd
 [ -x "$launcher" ] && [ -x "$registry" ] || fail "no $launcher or $registry (Debian package at-spi2-core)"
 
 # Nothing of the machine's own session: the accessibility bus puts its socket under
-# XDG_RUNTIME_DIR, and programs look for their settings under the home directory.
-export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
-mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
+# XDG_RUNTIME_DIR, programs look for their settings under the home directory, and the program
+# records its games under XDG_DATA_HOME, where a scenario killed mid-game would leave one to
+# resume.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+own_folders "$work"
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS SESSION_MANAGER QT_QPA_PLATFORM
 
 start_x_server 1024x768x24

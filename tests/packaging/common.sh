@@ -7,7 +7,10 @@ work=$(mktemp -d)
 pids=()
 # shellcheck source=../../scripts/x_server.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x_server.sh"
+# shellcheck source=../../scripts/own_folders.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/own_folders.sh"
 trap 'stop_started; rm -rf "$work"' EXIT
+own_folders "$work"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # need_tools TOOL...: fails naming the first tool that is not installed.

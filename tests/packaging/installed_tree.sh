@@ -26,7 +26,7 @@ sizes=("$@")
 need_tools Xvfb xdpyinfo xdotool xprop
 
 root="$work/root"
-export XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data"
+export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 install_into "$root"
 

@@ -93,6 +93,8 @@ private slots:
 
     void undoInsideThePause();
     void enterPressesUndo();
+    void keysInThePause_data();
+    void keysInThePause();
     void boardTakesNoInputWhileThePauseRuns();
     void turnEndingThrowIsDrawnBeforeTheBoardHides();
 
@@ -467,6 +469,39 @@ void WindowsTest::enterPressesUndo()
     PressPlayerChange();
     QCOMPARE(program_->Game().State().CurrentTeam, 1);
     QCOMPARE(program_->Game().State().RoundNo, 1);
+}
+
+// The keys reach the red window's Undo, which has the keyboard: Enter presses it, Space, which
+// a scorer may press as the third dart passes the turn, does not.
+void WindowsTest::keysInThePause_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<bool>("undone");
+    QTest::newRow("Space") << Qt::Key_Space << false;
+    QTest::newRow("Return") << Qt::Key_Return << true;
+    QTest::newRow("Enter on the keypad") << Qt::Key_Enter << true;
+}
+
+void WindowsTest::keysInThePause()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(bool, undone);
+
+    StartGame("501", 0);
+    ClickBoard({216, 127});  // triple 20
+    ClickBoard({216, 127});
+    bool ran = false;
+    DuringNextPause([this, key, &ran] {
+        windows::PChange& change = program_->Windows().PlayerChange();
+        QTRY_COMPARE(QApplication::focusWidget(), &Find<QPushButton>(change, "Undo"));
+        QTest::keyClick(change.windowHandle(), key);
+        QVERIFY(change.isVisible());
+        ran = true;
+    });
+    ClickBoard({216, 127});  // the third dart passes the turn
+    QVERIFY(ran);
+    QCOMPARE(program_->Game().State().CurrentTeam, undone ? 1 : 2);
+    QCOMPARE(program_->Game().State().Teams[1].Score, undone ? 501 : 321);
 }
 
 // A game started from a Select Game window left open shows the board inside the pause; the
