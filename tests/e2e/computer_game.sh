@@ -17,8 +17,10 @@ work=$(mktemp -d)
 pids=()
 # shellcheck source=../../scripts/x_server.sh
 . "$(dirname "$0")/../../scripts/x_server.sh"
+# shellcheck source=../../scripts/own_folders.sh
+. "$(dirname "$0")/../../scripts/own_folders.sh"
 trap 'stop_started; rm -rf "$work"' EXIT
-export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config  # the program's record and settings
+own_folders "$work"  # the program's record and settings, openbox's log
 mkdir -p "$XDG_CONFIG_HOME/tarvik"
 printf '[Computer]\nSecondsPerDart=2\n' >"$XDG_CONFIG_HOME/tarvik/tarvik.ini"
 
@@ -55,29 +57,9 @@ visible_window() { bounded xdotool search --onlyvisible --name "$1" 2>/dev/null 
 shows() { [ -n "$(visible_window "$1")" ]; }
 hidden() { ! shows "$1"; }
 
-# openbox names itself the screen's window manager a moment before it maps the windows it is
-# asked to: on a busy machine a window that asked in that moment stayed unmapped for good. It
-# is ready once it has mapped a window of its own, asked again should the first ask be lost.
-window_manager_maps_windows() {
-  local probe
-  for _ in 1 2 3 4 5 6; do
-    xmessage -title tarvik-probe probe >/dev/null 2>&1 &
-    probe=$!
-    pids+=("$probe")
-    for _ in $(seq 50); do shows '^tarvik-probe$' && break; sleep 0.1; done
-    if shows '^tarvik-probe$'; then
-      stop_process "$probe"
-      return 0
-    fi
-    stop_process "$probe"
-  done
-  fail "openbox maps no window"
-}
-
 start_x_server 1024x768x24
 if [ "$window_manager" = "--window-manager" ]; then
   start_window_manager
-  window_manager_maps_windows
 fi
 
 # The board's caption is a scoring area's name, as the computer's darts set it.

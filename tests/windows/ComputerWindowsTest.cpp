@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -192,6 +193,8 @@ void ComputerWindowsTest::init()
     record_.clear();
     settingsFolder_ = std::make_unique<QTemporaryDir>();
     QVERIFY(settingsFolder_->isValid());
+    // The board a recording program claims is kept in the data folder: the test's own.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(settingsFolder_->filePath(QStringLiteral("data"))));
 }
 
 void ComputerWindowsTest::cleanup()
