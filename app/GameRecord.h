@@ -25,9 +25,10 @@ namespace app {
 // The record of the program's games, in the database at its location: every step written as
 // it is taken, a game left unfinished offered at the next start, the record exported, and the
 // players' history shown. The record is opened, looked up and exported on threads of their own,
-// so that no window waits for its disk or server. A database that cannot be opened or written
-// gets a message naming it and the cause; the game goes on unrecorded, and the File menu says
-// so.
+// so that no window waits for its disk or server while it reads; only an input waits, up to 2 s,
+// for the steps before it to be committed (see CommitWait). A database that cannot be opened or
+// written gets a message naming it and the cause; the game goes on unrecorded, and the File
+// menu says so.
 class GameRecord : public windows::RecordKeeping {
 public:
     GameRecord(engine::Game& game, windows::QtWindowOperations& screen);

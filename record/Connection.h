@@ -86,7 +86,7 @@ public:
     // the few statements run for every step of every game.
     void Run(const QString& sql, const QVariantList& values);
 
-    // Runs body (which calls Exec) in one transaction, which on SQLite takes the write lock at
+    // Runs body (which calls Exec and Run) in one transaction, which on SQLite takes the write lock at
     // once; again from the start when PostgreSQL asks for it (a serialization failure or a
     // deadlock, SQLSTATE 40001 or 40P01). Throws DatabaseError.
     template <class Body>

@@ -36,13 +36,18 @@ void Csv::AddLine(const QStringList& fields)
 QString Csv::Field(const QString& value)
 {
     static const QString special = QStringLiteral(",\"\r\n");
-    static const QString formula = QStringLiteral("=+-@");
-    QString field = !value.isEmpty() && formula.contains(value[0]) ? u'\'' + value : value;
+    QString field = value;
     const bool quoted = std::any_of(field.begin(), field.end(), [](QChar c) { return special.contains(c); });
     if (!quoted)
         return field;
     field.replace(u'"', QStringLiteral("\"\""));
     return u'"' + field + u'"';
+}
+
+QString Csv::Text(const QString& value)
+{
+    static const QString formula = QStringLiteral("=+-@");
+    return !value.isEmpty() && formula.contains(value[0]) ? u'\'' + value : value;
 }
 
 namespace {

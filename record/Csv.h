@@ -7,9 +7,8 @@
 namespace record {
 
 // A table as CSV (RFC 4180), as spreadsheets read it: a header line, then a line a row; a
-// field holding a comma, a quote, a CR or an LF is quoted, its quotes doubled; a field that
-// begins with =, +, - or @, which a spreadsheet would take for a formula, begins with ' before
-// them; lines end in CRLF; UTF-8 without a byte order mark.
+// field holding a comma, a quote, a CR or an LF is quoted, its quotes doubled; lines end in
+// CRLF; UTF-8 without a byte order mark.
 class Csv {
 public:
     explicit Csv(const QStringList& header);
@@ -27,7 +26,12 @@ public:
     // system says of them, not by their contents.
     bool Save(const QString& path, const QStringList& recordFiles, QString* error) const;
 
+    // A field as written: quoted when it must be.
     static QString Field(const QString& value);
+    // A cell of text the user wrote (a name), which a spreadsheet would take for a formula when
+    // it begins with =, +, - or @: such a cell begins with ' before them, which the spreadsheet
+    // shows as text. Numbers and times are given as they are, so that -3 stays a number.
+    static QString Text(const QString& value);
 
 private:
     void AddLine(const QStringList& fields);

@@ -113,7 +113,7 @@ bool ExportThrows(Archive& archive, const QString& path, QString* error, QString
         for (const engine::Input& thrown : engine::StandingThrows(recorded.inputs)) {
             const int team = thrown.team;
             table.AddRow({QString::number(game.id), Moment(game.start.started), game.start.kind, QString::number(team),
-                          game.start.names.value(team - 1), QString::number(thrown.round),
+                          Csv::Text(game.start.names.value(team - 1)), QString::number(thrown.round),
                           QString::number(thrown.dart), QString::fromStdString(engine::AreaCode(thrown.area))});
         }
     });
@@ -139,10 +139,10 @@ bool ExportGames(Archive& archive, const QString& path, QString* error, QString*
                            QString::number(start.sets),
                            game.status,
                            winner > 0 ? QString::number(winner) : QString(),
-                           winner > 0 ? start.names.value(winner - 1) : QString()};
+                           winner > 0 ? Csv::Text(start.names.value(winner - 1)) : QString()};
         for (int t = 1; t <= engine::MaxTeams; ++t) {
             const bool plays = t <= state.TeamCount;
-            row << (plays ? start.names.value(t - 1) : QString());
+            row << (plays ? Csv::Text(start.names.value(t - 1)) : QString());
             const QStringList figures = plays ? FiguresOfTeam(state, t) : QStringList();
             for (qsizetype c = 0; c < TeamFigureColumns.size(); ++c)
                 row << figures.value(c);

@@ -100,6 +100,7 @@ private slots:
     void aStepFoundAgainCountsOnlyWhenItIsTheSame();
     void leavesGamesOfANewerTarvikAlone_data();
     void leavesGamesOfANewerTarvikAlone();
+    void exportsNamesAsTextAndNumbersAsTheyAre();
     void twoWritersAtOnceLoseAndMixNothing();
 
 private:
@@ -922,6 +923,62 @@ void RecordBehaviourTest::leavesGamesOfANewerTarvikAlone()
     QCOMPARE(lines.size(), 3);  // the header, Ann's throw, and the end of the last line
     QVERIFY(lines[1].contains(",Ann,"));
     QCOMPARE(archive.Load(ids[1])->status, QStringLiteral("playing"));
+}
+
+// Names that a spreadsheet would take for formulas are exported as text, in both tables; the
+// numbers, times and codes beside them are written as they are.
+void RecordBehaviourTest::exportsNamesAsTextAndNumbersAsTheyAre()
+{
+    const QStringList names = {"=SUM(A1:A9)", "-Bob", "@Cy", "+Dee"};
+    const QString location = place_.NewLocation();
+    record::Writer writer;
+    QString error;
+    QVERIFY2(writer.Open(location, &error), qPrintable(error));
+    const record::Writer::Handle game = writer.StartGame(Start(QStringLiteral("501"), names, 0));
+    for (int team = 1; team <= 4; ++team) {
+        record::Step thrown = Click(216, 127, QStringLiteral("T20"), team, 1, 1);
+        thrown.step = true;
+        writer.AddStep(game, thrown);
+        record::Step change;
+        change.input = QStringLiteral("change");
+        change.team = team;
+        change.round = 1;
+        change.step = true;
+        writer.AddStep(game, change);
+    }
+    QVERIFY(writer.WaitWritten(10s));
+    QCOMPARE(writer.Finish(5s), 0);
+
+    record::Archive archive;
+    QVERIFY2(archive.Open(location, &error), qPrintable(error));
+    const QString id = QString::number(archive.GameIds().value(0));
+    QTemporaryDir folder;
+    const QString throws = folder.filePath(QStringLiteral("throws.csv"));
+    QVERIFY2(record::ExportThrows(archive, throws, &error, nullptr), qPrintable(error));
+    QByteArray expected = "game,started,kind,team,name,round,dart,area\r\n";
+    const QStringList asText = {"'=SUM(A1:A9)", "'-Bob", "'@Cy", "'+Dee"};
+    for (int team = 1; team <= 4; ++team)
+        expected += QStringLiteral("%1,2026-12-14T03:22:05Z,501,%2,%3,1,1,T20\r\n").arg(id).arg(team).arg(asText[team - 1]).toUtf8();
+    QCOMPARE(recordtest::FileBytes(throws), expected);
+
+    const QString games = folder.filePath(QStringLiteral("games.csv"));
+    QVERIFY2(record::ExportGames(archive, games, &error, nullptr), qPrintable(error));
+    const QList<QByteArray> lines = recordtest::FileBytes(games).split('\n');
+    QCOMPARE(lines.size(), 3);  // the header, the game, and the end of the last line
+    const QList<QByteArray> header = lines[0].trimmed().split(',');
+    const QList<QByteArray> row = lines[1].trimmed().split(',');
+    QCOMPARE(row.size(), header.size());
+    for (qsizetype c = 0; c < header.size(); ++c) {
+        const QByteArray& column = header[c];
+        const bool name = column.startsWith("team") && column.endsWith("_name");
+        const QByteArray cell = row[c];
+        if (name)
+            QCOMPARE(cell, asText[column.mid(4, 1).toInt() - 1].toUtf8());
+        else
+            QVERIFY2(!cell.startsWith('\''), qPrintable(QStringLiteral("%1 is %2").arg(column, cell)));
+    }
+    QCOMPARE(row[header.indexOf("team2_points")], QByteArray("60"));
+    QCOMPARE(row[header.indexOf("team4_average")], QByteArray("60.00"));
 }
 
 // Two programs (two boards of a club, or two windows) record games at once into one record:

@@ -192,32 +192,38 @@ void RecordTextTest::ratesNeedDarts()
 void RecordTextTest::quotesCsvFields_data()
 {
     QTest::addColumn<QString>("value");
-    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("field");  // a number, a time or a code, as it is written
+    QTest::addColumn<QString>("text");   // the same value as a name the user wrote
 
-    QTest::newRow("plain") << "T20" << "T20";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("spaces stay") << " Ann " << " Ann ";
-    QTest::newRow("a comma") << "Ann, Bob" << "\"Ann, Bob\"";
-    QTest::newRow("a quote") << "Ann \"the Arrow\"" << "\"Ann \"\"the Arrow\"\"\"";
-    QTest::newRow("a line feed") << "two\nlines" << "\"two\nlines\"";
-    QTest::newRow("a carriage return") << "a\rb" << "\"a\rb\"";
-    QTest::newRow("not ASCII") << "Bøb ✓" << "Bøb ✓";
-    // What a spreadsheet would run as a formula is kept as text.
-    QTest::newRow("an equals sign first") << "=1+2" << "'=1+2";
-    QTest::newRow("a plus first") << "+44 20 7946" << "'+44 20 7946";
-    QTest::newRow("a minus first") << "-3" << "'-3";
-    QTest::newRow("an at sign first") << "@Ann" << "'@Ann";
+    QTest::newRow("plain") << "T20" << "T20" << "T20";
+    QTest::newRow("empty") << "" << "" << "";
+    QTest::newRow("spaces stay") << " Ann " << " Ann " << " Ann ";
+    QTest::newRow("a comma") << "Ann, Bob" << "\"Ann, Bob\"" << "\"Ann, Bob\"";
+    QTest::newRow("a quote") << "Ann \"the Arrow\"" << "\"Ann \"\"the Arrow\"\"\"" << "\"Ann \"\"the Arrow\"\"\"";
+    QTest::newRow("a line feed") << "two\nlines" << "\"two\nlines\"" << "\"two\nlines\"";
+    QTest::newRow("a carriage return") << "a\rb" << "\"a\rb\"" << "\"a\rb\"";
+    QTest::newRow("not ASCII") << "Bøb ✓" << "Bøb ✓" << "Bøb ✓";
+    // What a spreadsheet would run as a formula is kept as text in a text cell; a number stays
+    // a number.
+    QTest::newRow("an equals sign first") << "=1+2" << "=1+2" << "'=1+2";
+    QTest::newRow("a plus first") << "+44 20 7946" << "+44 20 7946" << "'+44 20 7946";
+    QTest::newRow("a minus first") << "-3" << "-3" << "'-3";
+    QTest::newRow("a negative decimal") << "-12.50" << "-12.50" << "'-12.50";
+    QTest::newRow("an at sign first") << "@Ann" << "@Ann" << "'@Ann";
     QTest::newRow("a formula with a comma and quotes") << "=HYPERLINK(\"x\",\"y\")"
+                                                         << "\"=HYPERLINK(\"\"x\"\",\"\"y\"\")\""
                                                          << "\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\"";
-    QTest::newRow("an equals sign later") << "a=b" << "a=b";
-    QTest::newRow("a space before") << " =x" << " =x";
+    QTest::newRow("an equals sign later") << "a=b" << "a=b" << "a=b";
+    QTest::newRow("a space before") << " =x" << " =x" << " =x";
 }
 
 void RecordTextTest::quotesCsvFields()
 {
     QFETCH(QString, value);
     QFETCH(QString, field);
+    QFETCH(QString, text);
     QCOMPARE(record::Csv::Field(value), field);
+    QCOMPARE(record::Csv::Field(record::Csv::Text(value)), text);
 }
 
 void RecordTextTest::writesCsvLines()
