@@ -4,10 +4,12 @@
 #include <QFile>
 #include <QUuid>
 
+#include <optional>
 #include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace record {
@@ -22,29 +24,45 @@ QString NewId()
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
-// The id in the board's file, written first when it holds none; empty when it cannot be had.
-QString IdOf(int file)
+// The id in the board's file, written first into a new, empty one; none when the file cannot
+// be written, or holds something else: then it is no board's, and is left as it is.
+std::optional<QString> IdOf(int file)
 {
     char text[64] = {};
     const ssize_t read = ::pread(file, text, sizeof text - 1, 0);
-    const QString held = read > 0 ? QString::fromLatin1(text, int(read)).trimmed() : QString();
-    if (!QUuid::fromString(held).isNull())
+    if (read != 0) {
+        const QString held = read > 0 ? QString::fromLatin1(text, int(read)).trimmed() : QString();
+        if (QUuid::fromString(held).isNull())
+            return std::nullopt;
         return held;
+    }
     const QByteArray made = NewId().toLatin1() + '\n';
-    if (::ftruncate(file, 0) != 0 || ::pwrite(file, made.constData(), size_t(made.size()), 0) != made.size() ||
-        ::fsync(file) != 0)
-        return {};
+    if (::pwrite(file, made.constData(), size_t(made.size()), 0) != made.size() || ::fsync(file) != 0)
+        return std::nullopt;
     return QString::fromLatin1(made).trimmed();
+}
+
+// Whether the two paths name one file, told without opening either: a descriptor of the
+// record's file closed would let go of the locks SQLite holds on it.
+bool SameFile(const QByteArray& path, const QByteArray& other)
+{
+    struct stat one {};
+    struct stat two {};
+    return ::stat(path.constData(), &one) == 0 && ::stat(other.constData(), &two) == 0 && one.st_dev == two.st_dev &&
+           one.st_ino == two.st_ino;
 }
 
 }  // namespace
 
-Board Board::Claim(const QString& folder)
+Board Board::Claim(const QString& folder, const QString& record)
 {
     if (!QDir().mkpath(folder))
         return Board(NewId());
+    const QByteArray recordPath = QFile::encodeName(record);
     for (int number = 1; number <= MostBoards; ++number) {
         const QByteArray path = QFile::encodeName(QStringLiteral("%1/board-%2").arg(folder).arg(number));
+        if (!record.isEmpty() && SameFile(path, recordPath))
+            continue;
         const int file = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
         if (file < 0)
             break;
@@ -52,11 +70,12 @@ Board Board::Claim(const QString& folder)
             ::close(file);  // another program's board
             continue;
         }
-        Board board(IdOf(file));
-        if (board.id_.isEmpty()) {
+        const std::optional<QString> id = IdOf(file);
+        if (!id) {
             ::close(file);
-            break;
+            continue;
         }
+        Board board(*id);
         board.file_ = file;
         return board;
     }

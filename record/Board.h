@@ -14,8 +14,10 @@ namespace record {
 // offered again.
 class Board {
 public:
-    // Touches the disk: not on the user interface's thread.
-    static Board Claim(const QString& folder);
+    // Touches the disk: not on the user interface's thread. Never opens the file at record (the
+    // record's SQLite file, if it is one), wherever it stands, nor writes into a file of the
+    // folder that holds anything but a board's id.
+    static Board Claim(const QString& folder, const QString& record = QString());
     // A board of that id, held by no lock: a program without a data folder of its own.
     explicit Board(QString id = QString()) : id_(std::move(id)) {}
     Board(Board&& other) noexcept;

@@ -122,14 +122,14 @@ void Writer::Worker::Run()
 
 void Writer::Worker::Connect(std::unique_lock<std::mutex>& lock)
 {
+    const Location location = *shared_.location;
     if (shared_.board.Id().isEmpty()) {
         const QString folder = shared_.boardFolder;
         lock.unlock();
-        record::Board board = record::Board::Claim(folder);
+        record::Board board = record::Board::Claim(folder, location.kind == Location::Kind::SqliteFile ? location.path : QString());
         lock.lock();
         shared_.board = std::move(board);
     }
-    const Location location = *shared_.location;
     lock.unlock();
     Failure failure;
     std::unique_ptr<Connection> opened = Connection::Open(location, Connection::Purpose::Write, &failure, &shared_.watch);

@@ -97,6 +97,7 @@ private slots:
     void historyAgreesWithFiguresByHand();
     void figuresOfGamesPlayedThroughTheEngine();
     void eachProgramResumesOnItsOwnBoard();
+    void aBoardNeverTakesAnotherFile();
     void aStepFoundAgainCountsOnlyWhenItIsTheSame();
     void leavesGamesOfANewerTarvikAlone_data();
     void leavesGamesOfANewerTarvikAlone();
@@ -761,6 +762,40 @@ void RecordBehaviourTest::figuresOfGamesPlayedThroughTheEngine()
             }
         }
     }
+}
+
+// The boards' folder may hold other files under a board's name, the record itself among them
+// (recorded at DATA/board-1): the program never opens the record beside SQLite, never writes
+// into a file that is not a board's, and takes the next name free.
+void RecordBehaviourTest::aBoardNeverTakesAnotherFile()
+{
+    if (!Sqlite())
+        QSKIP("a record on a server is no file beside the boards");
+    QTemporaryDir data;
+    const QString location = data.filePath(QStringLiteral("board-1"));
+    QFile::copy(MadeRecord(), location);
+    QFile notes(data.filePath(QStringLiteral("board-2")));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("the scorer's own notes\n");
+    notes.close();
+
+    record::Writer writer;
+    QSignalSpy answered(&writer, &record::Writer::OpenAnswered);
+    writer.StartOpening(location, data.path());
+    QVERIFY(answered.wait(20000));
+    QCOMPARE(answered.first().first().toString(), QString());
+    QVERIFY(notes.open(QIODevice::ReadOnly));
+    QCOMPARE(notes.readAll(), QByteArray("the scorer's own notes\n"));
+    QFile board(data.filePath(QStringLiteral("board-3")));
+    QVERIFY(board.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromLatin1(board.readAll()).trimmed(), writer.Board());
+    writer.StartGame(Start(QStringLiteral("501"), {QStringLiteral("Ann")}, 1));
+    QCOMPARE(writer.Finish(10s), 0);
+
+    record::Archive archive;
+    QString error;
+    QVERIFY2(archive.Open(location, &error), qPrintable(error));
+    QCOMPARE(archive.GameIds().size(), 1);
 }
 
 // Two programs on one computer, each its own board: the boards are ids kept in the data folder,
